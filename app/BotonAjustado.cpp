@@ -1,0 +1,19 @@
+#include "app/BotonAjustado.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+BotonAjustado::BotonAjustado(QWidget *parent) : QPushButton(parent) {}
+
+void BotonAjustado::paintEvent(QPaintEvent *)
+{
+    QStylePainter pintor(this);
+    QStyleOptionButton opcion;
+    initStyleOption(&opcion);
+    opcion.text.clear();
+    pintor.drawControl(QStyle::CE_PushButton, opcion);
+    const int margen = style()->pixelMetric(QStyle::PM_ButtonMargin, &opcion, this);
+    pintor.drawItemText(rect().adjusted(margen, margen, -margen, -margen),
+                        Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                        text().simplified(), QPalette::ButtonText);
+}

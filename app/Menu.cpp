@@ -1,0 +1,120 @@
+#include "app/Menu.h"
+
+#include "fiscalization/CentraTexto.h"
+#include "fiscalization/Fiscalizacion.h"
+#include "fiscalization/Identidad.h"
+#include "functions/RutaConfiguracion.h"
+#include "functions/func.h"
+#include "ui_Menu.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace {
+
+constexpr int anchoCliche = 48;
+constexpr int altoLetra = 11;
+constexpr int altoLetraCampos = 13;
+
+// "Courier New" where it exists; otherwise the system's fixed-pitch font at the same size.
+QFont letraFija()
+{
+    QFont letra(QStringLiteral("Courier New"));
+    letra.setPixelSize(altoLetraCampos);
+    letra.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(letra).fixedPitch()) {
+        letra = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        letra.setPixelSize(altoLetraCampos);
+    }
+    return letra;
+}
+
+} // namespace
+
+TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
+                   AbridorTexto &abridor, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora),
+      mensajes_(mensajes), reloj_(reloj), abridor_(abridor)
+{
+    // The pictures live in this static library; the linker would drop them otherwise.
+    Q_INIT_RESOURCE(recursos);
+    ui->setupUi(this);
+    aplicaEstilo();
+
+    connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmMenu::Button2Click);
+    connect(ui->fiscaok, &QPushButton::clicked, this, &TfrmMenu::fiscaokClick);
+    connect(ui->Button7, &QPushButton::clicked, this, &TfrmMenu::Button7Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TfrmMenu::Button5Click);
+}
+
+TfrmMenu::~TfrmMenu() = default;
+
+void TfrmMenu::aplicaEstilo()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    QFont letra(QStringLiteral("MS Sans Serif"));
+    letra.setPixelSize(altoLetra);
+    setFont(letra);
+    const QFont campos = letraFija();
+    for (QLineEdit *campo : findChildren<QLineEdit *>())
+        campo->setFont(campos);
+
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, paleta.color(QPalette::Light));
+    setPalette(paleta);
+    setAutoFillBackground(true);
+}
+
+void TfrmMenu::Button6Click() { muestraIdentidad(leeIdentidad(impresora_, mensajes_)); }
+
+void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
+{
+    ui->txtruc->setText(identidad.ruc);
+    ui->txtserial->setText(identidad.serie);
+    ui->txtnombre->setText(identidad.nombre);
+    if (identidad.estado == IdentidadImpresora::Estado::SinSerie)
+        return;
+    const bool porFiscalizar = identidad.estado == IdentidadImpresora::Estado::PorFiscalizar;
+    ui->txtnombre->setEnabled(porFiscalizar);
+    ui->fiscaok->setEnabled(porFiscalizar);
+    ui->txtruc->setEnabled(porFiscalizar);
+    ui->Label29->setVisible(porFiscalizar);
+}
+
+void TfrmMenu::Button2Click()
+{
+    for (CampoTexto *campo : {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2})
+        campo->setText(Centra_Texto(campo->text(), anchoCliche));
+}
+
+void TfrmMenu::fiscaokClick()
+{
+    Fiscalizacion(impresora_, mensajes_, reloj_, QLocale::system()).ejecuta(datosFiscalizacion());
+}
+
+DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
+{
+    DatosFiscalizacion datos;
+    datos.ruc = ui->txtruc->text();
+    datos.dv = ui->txtdv->text();
+    datos.clave = ui->txtclave->text();
+    datos.nombre = ui->txtnombre->text();
+    datos.direccion = ui->txtdir->text();
+    datos.telefonos = ui->txttel->text();
+    datos.opcional = ui->txtdir2->text();
+    datos.cierreZAutomatico = ui->cierrea->isChecked();
+    datos.limiteHoras = ui->limi->text();
+    return datos;
+}
+
+void TfrmMenu::Button7Click() { abridor_.abre(rutaConfiguracionKorvfi32(), this); }
+
+void TfrmMenu::Button5Click()
+{
+    if (fFuncion_)
+        fFuncion_->exec();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "fiscalization/Reloj.h"
+#include "functions/AbridorTexto.h"
+#include "printer/ImpresoraFiscal.h"
+#include "printer/Mensajes.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfrmMenu;
+}
+class TfFuncion;
+struct DatosFiscalizacion;
+struct IdentidadImpresora;
+
+// The main window: the printer's identity, the taxpayer's data and the buttons that start
+// every operation.
+class TfrmMenu : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj, AbridorTexto &abridor,
+             QWidget *parent = nullptr);
+    ~TfrmMenu() override;
+
+    // The functions dialog is created after this window and shown by "Otras Funciones".
+    void setFuncion(TfFuncion &fFuncion) { fFuncion_ = &fFuncion; }
+
+    void Button6Click();
+    void Button2Click();
+    void fiscaokClick();
+    void Button7Click();
+    void Button5Click();
+
+private:
+    void aplicaEstilo();
+    void muestraIdentidad(const IdentidadImpresora &identidad);
+    DatosFiscalizacion datosFiscalizacion() const;
+
+    std::unique_ptr<Ui::TfrmMenu> ui;
+    ImpresoraFiscal &impresora_;
+    Mensajes &mensajes_;
+    Reloj &reloj_;
+    AbridorTexto &abridor_;
+    TfFuncion *fFuncion_ = nullptr;
+};

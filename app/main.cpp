@@ -1,0 +1,48 @@
+#include "app/Aplicacion.h"
+#include "app/MensajesQt.h"
+#include "app/Menu.h"
+#include "fiscalization/RelojSistema.h"
+#include "functions/AbridorSistema.h"
+#include "functions/func.h"
+#include "printer/BibliotecaKorvelan.h"
+
+#include <QScreen>
+
+namespace {
+
+const char *const titulo = "Fiscalizador de impresoras Korvelan";
+
+void centraEnPantalla(QWidget &ventana)
+{
+    const QRect pantalla = ventana.screen()->availableGeometry();
+    ventana.move(pantalla.center() - ventana.rect().center());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    MensajesQt mensajes;
+    Aplicacion aplicacion(argc, argv, mensajes);
+    Aplicacion::setApplicationDisplayName(QString::fromUtf8(titulo));
+    Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
+
+    QString error;
+    const auto biblioteca = BibliotecaKorvelan::carga(Aplicacion::applicationDirPath(), error);
+    if (!biblioteca) {
+        mensajes.muestra(error + QStringLiteral("\n\nEl programa se cerrará."),
+                         QString::fromUtf8(titulo), Mensajes::Botones::Aceptar,
+                         Mensajes::Icono::Error);
+        return 1;
+    }
+
+    RelojSistema reloj;
+    AbridorSistema abridor;
+    TfrmMenu frmMenu(*biblioteca, mensajes, reloj, abridor);
+    TfFuncion fFuncion(*biblioteca);
+    frmMenu.setFuncion(fFuncion);
+
+    centraEnPantalla(frmMenu);
+    frmMenu.show();
+    return aplicacion.exec();
+}

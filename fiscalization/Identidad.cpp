@@ -1,0 +1,48 @@
+#include "fiscalization/Identidad.h"
+
+#include "fiscalization/TextoRecortado.h"
+#include "printer/Cp1252.h"
+#include "printer/Retorno.h"
+
+namespace {
+
+constexpr int anchoLinea = 48;
+
+QString textoDe(const BufferTexto &buffer) { return Cp1252::decodifica(buffer.respuesta()); }
+
+IdentidadImpresora::Estado estadoDe(const IdentidadImpresora &identidad)
+{
+    if (identidad.serie.isEmpty())
+        return IdentidadImpresora::Estado::SinSerie;
+    return recortado(identidad.ruc).isEmpty() ? IdentidadImpresora::Estado::PorFiscalizar
+                                              : IdentidadImpresora::Estado::Fiscalizada;
+}
+
+} // namespace
+
+IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
+{
+    IdentidadImpresora identidad;
+
+    BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
+    BufferTexto ie(ImpresoraFiscal::capacidadIe);
+    impresora.Korvelan_FI_CGC_IE(cgc, ie); // a failure leaves the blank buffer: not fiscalized
+    identidad.ruc = textoDe(cgc);
+
+    BufferTexto serie(ImpresoraFiscal::capacidadSerie);
+    iRetorno = impresora.Korvelan_FI_NumeroSerieMFD(serie);
+    Analisa_iRetorno(mensajes);
+    identidad.serie = recortado(textoDe(serie));
+
+    BufferTexto cliche(ImpresoraFiscal::capacidadCliche);
+    iRetorno = impresora.Korvelan_FI_ClichePropietario(cliche);
+    Analisa_iRetorno(mensajes);
+    const QString encabezado = textoDe(cliche);
+    if (!recortado(encabezado).isEmpty())
+        identidad.nombre = encabezado.left(anchoLinea);
+
+    identidad.estado = estadoDe(identidad);
+    if (identidad.estado == IdentidadImpresora::Estado::PorFiscalizar)
+        identidad.nombre.clear(); // the operator types the new owner's name
+    return identidad;
+}

@@ -1,0 +1,37 @@
+#include "functions/func.h"
+
+#include "ui_func.h"
+
+namespace {
+
+constexpr int altoLetra = 11;
+
+} // namespace
+
+TfFuncion::TfFuncion(ImpresoraFiscal &impresora, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfFuncion>()), impresora_(impresora)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont letra(QStringLiteral("Tahoma"));
+    letra.setPixelSize(altoLetra);
+    setFont(letra);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TfFuncion::Button1Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfFuncion::Button3Click);
+}
+
+TfFuncion::~TfFuncion() = default;
+
+void TfFuncion::Button1Click()
+{
+    // The printed report is the only answer: the code is neither kept nor reported.
+    impresora_.Korvelan_FI_LecturaX();
+}
+
+void TfFuncion::Button3Click() { close(); }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "printer/ImpresoraFiscal.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfFuncion;
+}
+
+// The "Funciones" dialog: the X report, outside the fiscalization workflow.
+class TfFuncion : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfFuncion(ImpresoraFiscal &impresora, QWidget *parent = nullptr);
+    ~TfFuncion() override;
+
+    void Button1Click();
+    void Button3Click();
+
+private:
+    std::unique_ptr<Ui::TfFuncion> ui;
+    ImpresoraFiscal &impresora_;
+};

@@ -1,0 +1,66 @@
+/* The twelve entry points of the Korvelan fiscal printer library (KORVFI32.DLL on Windows,
+ * libkorvfi32.so here). Every function returns 1 on success, 0 or a negative code on failure.
+ * Text arguments are zero-terminated Windows-1252 strings; output arguments are caller-owned
+ * buffers of the capacity named beside them, which the library fills in place. */
+#ifndef KORVFI32_H
+#define KORVFI32_H
+
+#ifdef _WIN32
+#define KORVFI32_CALL __stdcall
+#ifdef KORVFI32_BUILDING
+#define KORVFI32_EXPORT __declspec(dllexport)
+#else
+#define KORVFI32_EXPORT __declspec(dllimport)
+#endif
+#else
+#define KORVFI32_CALL
+#define KORVFI32_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* cgc: 18 bytes, the stored taxpayer number (blank when none); ie: 15 bytes. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_CGC_IE(char *cgc, char *ie);
+/* serial: 20 bytes. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_NumeroSerieMFD(char *serial);
+/* header: 155 bytes, the owner header, each line padded to the 48-column print width. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ClichePropietario(char *header);
+/* dateTime: "ddmmyyhhMMss", 24-hour clock. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_FechaHora(const char *dateTime, int flag);
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_RUCDV(const char *ruc, const char *dv,
+                                                    const char *clave);
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaDescripcionCompNoFiscal(
+    int number, const char *description);
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_CambiaSimboloMoneda(const char *symbol);
+/* rate: four digits, hundredths of a percent ("0700" is 7 %). */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaAlicuota(const char *rate, int flag);
+/* flag: 0 switches the automatic Z report on, 1 switches it off. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ActivaDesactivaReporteZAutomatico(int flag);
+/* hour: two digits, "00" to "23". */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_HoraLimiteReporteZ(const char *hour);
+/* header: lines each ended by a line feed. */
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaClicheMFD(const char *header);
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_LecturaX(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* The same twelve names as one list, for code that resolves them at run time. */
+#define KORVFI32_FUNCTIONS(X)                                                                      \
+    X(Korvelan_FI_CGC_IE)                                                                          \
+    X(Korvelan_FI_NumeroSerieMFD)                                                                  \
+    X(Korvelan_FI_ClichePropietario)                                                               \
+    X(Korvelan_FI_FechaHora)                                                                       \
+    X(Korvelan_FI_RUCDV)                                                                           \
+    X(Korvelan_FI_ProgramaDescripcionCompNoFiscal)                                                 \
+    X(Korvelan_FI_CambiaSimboloMoneda)                                                             \
+    X(Korvelan_FI_ProgramaAlicuota)                                                                \
+    X(Korvelan_FI_ActivaDesactivaReporteZAutomatico)                                               \
+    X(Korvelan_FI_HoraLimiteReporteZ)                                                              \
+    X(Korvelan_FI_ProgramaClicheMFD)                                                               \
+    X(Korvelan_FI_LecturaX)
+
+#endif

@@ -1,0 +1,131 @@
+#include "printer/BibliotecaKorvelan.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+template <typename Funcion>
+void resuelveUna(QLibrary &biblioteca, const char *nombre, Funcion &destino, QStringList &faltan)
+{
+    destino = reinterpret_cast<Funcion>(biblioteca.resolve(nombre));
+    if (!destino)
+        faltan << QString::fromLatin1(nombre);
+}
+
+QString noSeCarga(const QString &archivo, const QString &motivo)
+{
+    return QStringLiteral("No se pudo cargar la biblioteca de la impresora fiscal «%1», "
+                          "que debe estar junto al programa o en las rutas de bibliotecas del "
+                          "sistema.\n\n%2")
+        .arg(archivo, motivo);
+}
+
+QString faltanFunciones(const QString &ruta, const QStringList &faltan)
+{
+    return QStringLiteral("La biblioteca de la impresora fiscal «%1» no tiene %2: %3.")
+        .arg(ruta, faltan.size() == 1 ? QStringLiteral("la función")
+                                      : QStringLiteral("las funciones"),
+             faltan.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString BibliotecaKorvelan::nombreArchivo()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("KORVFI32.DLL");
+#else
+    return QStringLiteral("libkorvfi32.so");
+#endif
+}
+
+BibliotecaKorvelan::BibliotecaKorvelan(const QString &ruta) : biblioteca_(ruta) {}
+
+std::unique_ptr<BibliotecaKorvelan> BibliotecaKorvelan::carga(const QString &carpetaPrograma,
+                                                              QString &error)
+{
+    const QString junto = QDir(carpetaPrograma).filePath(nombreArchivo());
+    const QString ruta = QFileInfo::exists(junto) ? junto : nombreArchivo();
+    std::unique_ptr<BibliotecaKorvelan> biblioteca(new BibliotecaKorvelan(ruta));
+    if (!biblioteca->biblioteca_.load()) {
+        error = noSeCarga(nombreArchivo(), biblioteca->biblioteca_.errorString());
+        return nullptr;
+    }
+    if (const QStringList faltan = biblioteca->resuelve(); !faltan.isEmpty()) {
+        error = faltanFunciones(biblioteca->ruta(), faltan);
+        return nullptr;
+    }
+    return biblioteca;
+}
+
+QStringList BibliotecaKorvelan::resuelve()
+{
+    QStringList faltan;
+#define KORVELAN_RESUELVE(nombre) resuelveUna(biblioteca_, #nombre, funciones_.nombre, faltan);
+    KORVFI32_FUNCTIONS(KORVELAN_RESUELVE)
+#undef KORVELAN_RESUELVE
+    return faltan;
+}
+
+int BibliotecaKorvelan::Korvelan_FI_CGC_IE(BufferTexto &cgc, BufferTexto &ie)
+{
+    return funciones_.Korvelan_FI_CGC_IE(cgc.datos(), ie.datos());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_NumeroSerieMFD(BufferTexto &serie)
+{
+    return funciones_.Korvelan_FI_NumeroSerieMFD(serie.datos());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_ClichePropietario(BufferTexto &cliche)
+{
+    return funciones_.Korvelan_FI_ClichePropietario(cliche.datos());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_FechaHora(const QByteArray &fechaHora, int indicador)
+{
+    return funciones_.Korvelan_FI_FechaHora(fechaHora.constData(), indicador);
+}
+
+int BibliotecaKorvelan::Korvelan_FI_RUCDV(const QByteArray &ruc, const QByteArray &dv,
+                                          const QByteArray &clave)
+{
+    return funciones_.Korvelan_FI_RUCDV(ruc.constData(), dv.constData(), clave.constData());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_ProgramaDescripcionCompNoFiscal(int numero,
+                                                                    const QByteArray &descripcion)
+{
+    return funciones_.Korvelan_FI_ProgramaDescripcionCompNoFiscal(numero, descripcion.constData());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_CambiaSimboloMoneda(const QByteArray &simbolo)
+{
+    return funciones_.Korvelan_FI_CambiaSimboloMoneda(simbolo.constData());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_ProgramaAlicuota(const QByteArray &alicuota, int indicador)
+{
+    return funciones_.Korvelan_FI_ProgramaAlicuota(alicuota.constData(), indicador);
+}
+
+int BibliotecaKorvelan::Korvelan_FI_ActivaDesactivaReporteZAutomatico(int indicador)
+{
+    return funciones_.Korvelan_FI_ActivaDesactivaReporteZAutomatico(indicador);
+}
+
+int BibliotecaKorvelan::Korvelan_FI_HoraLimiteReporteZ(const QByteArray &hora)
+{
+    return funciones_.Korvelan_FI_HoraLimiteReporteZ(hora.constData());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche)
+{
+    return funciones_.Korvelan_FI_ProgramaClicheMFD(cliche.constData());
+}
+
+int BibliotecaKorvelan::Korvelan_FI_LecturaX()
+{
+    return funciones_.Korvelan_FI_LecturaX();
+}

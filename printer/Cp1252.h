@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// Windows-1252, the code page of every text the printer library takes or gives.
+namespace Cp1252 {
+
+// A text that has a character the code page lacks; it would otherwise reach the printer as "?".
+class ErrorCodificacion : public std::runtime_error
+{
+public:
+    explicit ErrorCodificacion(QChar caracter);
+};
+
+bool representable(QChar caracter);
+// Representable and not a control character: what an operator may put in a field.
+bool imprimible(QChar caracter);
+
+QByteArray codifica(const QString &texto); // throws ErrorCodificacion
+QString decodifica(const QByteArray &bytes);
+
+} // namespace Cp1252

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "printer/BufferTexto.h"
+
+#include <QByteArray>
+
+// The fiscal printer as the program sees it: the library's twelve functions, one method each,
+// under their own names. Texts are already Windows-1252; every call returns the library's code.
+class ImpresoraFiscal
+{
+public:
+    static constexpr int capacidadCgc = 18;
+    static constexpr int capacidadIe = 15;
+    static constexpr int capacidadSerie = 20;
+    static constexpr int capacidadCliche = 155;
+
+    virtual ~ImpresoraFiscal() = default;
+
+    virtual int Korvelan_FI_CGC_IE(BufferTexto &cgc, BufferTexto &ie) = 0;
+    virtual int Korvelan_FI_NumeroSerieMFD(BufferTexto &serie) = 0;
+    virtual int Korvelan_FI_ClichePropietario(BufferTexto &cliche) = 0;
+    virtual int Korvelan_FI_FechaHora(const QByteArray &fechaHora, int indicador) = 0;
+    virtual int Korvelan_FI_RUCDV(const QByteArray &ruc, const QByteArray &dv,
+                                  const QByteArray &clave) = 0;
+    virtual int Korvelan_FI_ProgramaDescripcionCompNoFiscal(int numero,
+                                                            const QByteArray &descripcion) = 0;
+    virtual int Korvelan_FI_CambiaSimboloMoneda(const QByteArray &simbolo) = 0;
+    virtual int Korvelan_FI_ProgramaAlicuota(const QByteArray &alicuota, int indicador) = 0;
+    virtual int Korvelan_FI_ActivaDesactivaReporteZAutomatico(int indicador) = 0;
+    virtual int Korvelan_FI_HoraLimiteReporteZ(const QByteArray &hora) = 0;
+    virtual int Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche) = 0;
+    virtual int Korvelan_FI_LecturaX() = 0;
+};
