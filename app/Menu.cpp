@@ -8,7 +8,7 @@
 #include "ui_Menu.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetrics>
 
 namespace {
 
@@ -16,13 +16,20 @@ constexpr int anchoCliche = 48;
 constexpr int altoLetra = 11;
 constexpr int altoLetraCampos = 13;
 
+// Measured rather than asked: some monospaced fonts do not flag themselves as fixed-pitch.
+bool anchoFijo(const QFont &letra)
+{
+    const QFontMetrics medidas(letra);
+    return medidas.horizontalAdvance(QLatin1Char('i')) == medidas.horizontalAdvance(QLatin1Char('W'));
+}
+
 // "Courier New" where it exists; otherwise the system's fixed-pitch font at the same size.
 QFont letraFija()
 {
     QFont letra(QStringLiteral("Courier New"));
     letra.setPixelSize(altoLetraCampos);
     letra.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(letra).fixedPitch()) {
+    if (!anchoFijo(letra)) {
         letra = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         letra.setPixelSize(altoLetraCampos);
     }

@@ -1,0 +1,16 @@
+#include "MensajesGrabados.h"
+
+QStringList MensajesGrabados::textos() const
+{
+    QStringList lista;
+    for (const Caja &caja : cajas)
+        lista << caja.texto;
+    return lista;
+}
+
+Mensajes::Respuesta MensajesGrabados::muestra(const QString &texto, const QString &titulo,
+                                              Botones botones, Icono icono)
+{
+    cajas.append({texto, titulo, botones, icono});
+    return guion.isEmpty() ? Respuesta::Aceptar : guion.takeFirst();
+}

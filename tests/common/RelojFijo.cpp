@@ -1,0 +1,7 @@
+#include "RelojFijo.h"
+
+QDateTime RelojFijo::ahora()
+{
+    const qsizetype indice = qMin(lecturas_++, instantes.size() - 1);
+    return instantes.value(indice);
+}

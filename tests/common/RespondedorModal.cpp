@@ -1,0 +1,42 @@
+#include "RespondedorModal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+RespondedorModal::RespondedorModal()
+{
+    connect(&reloj_, &QTimer::timeout, this, &RespondedorModal::responde);
+    reloj_.start(5);
+}
+
+QStringList RespondedorModal::textos() const
+{
+    QStringList lista;
+    for (const Caja &caja : cajas)
+        lista << caja.texto;
+    return lista;
+}
+
+void RespondedorModal::responde()
+{
+    auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!caja || !caja->isVisible())
+        return;
+    QStringList botones;
+    for (QAbstractButton *boton : caja->buttons())
+        botones << boton->text();
+    cajas.append({caja->text(), caja->windowTitle(), botones, caja->icon()});
+
+    const QString accion = guion.isEmpty() ? QStringLiteral("Aceptar") : guion.takeFirst();
+    if (accion == QLatin1String("<Esc>")) {
+        QTest::keyClick(caja, Qt::Key_Escape);
+    } else if (accion == QLatin1String("<Cerrar>")) {
+        caja->close();
+    } else {
+        for (QAbstractButton *boton : caja->buttons()) {
+            if (boton->text() == accion)
+                boton->click();
+        }
+    }
+}

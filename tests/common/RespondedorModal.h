@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+// Answers the real message boxes as an operator would: it watches for a modal box, writes it
+// down, and presses the next button of its script ("Aceptar" once the script runs out).
+// "<Esc>" presses Escape and "<Cerrar>" uses the close box instead of a button.
+class RespondedorModal : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Caja
+    {
+        QString texto;
+        QString titulo;
+        QStringList botones;
+        QMessageBox::Icon icono;
+    };
+
+    RespondedorModal();
+
+    QStringList guion;
+    QList<Caja> cajas;
+
+    QStringList textos() const;
+
+private:
+    void responde();
+
+    QTimer reloj_;
+};

@@ -1,0 +1,220 @@
+// The virtual device's knobs in korvfi32.ini, and the order in which every function checks them.
+#include "answerbuffer.h"
+#include "korvfi32.h"
+#include "memoryfile.h"
+#include "printercalls.h"
+#include "printerfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void defaultIniIsWrittenAndRead();
+    void disconnectedPrinterAnswersZero_data();
+    void disconnectedPrinterAnswersZero();
+    void otherPortCannotBeOpened_data();
+    void otherPortCannotBeOpened();
+    void forcedCodeIsReturned_data();
+    void forcedCodeIsReturned();
+    void badIniGivesMinusFour_data();
+    void badIniGivesMinusFour();
+    void unusableIniPathGivesMinusFour_data();
+    void unusableIniPathGivesMinusFour();
+    void checksComeInOrder_data();
+    void checksComeInOrder();
+
+private:
+    void addRowPerFunction();
+    // Calls every function with valid arguments; each must return expected and leave its
+    // buffers, the memory and the paper alone.
+    void expectEveryFunctionInert(int expected);
+    void expectFunctionInert(const NamedCall &function, int expected);
+
+    std::unique_ptr<PrinterFolders> folders;
+};
+
+void TestSettings::init()
+{
+    folders = std::make_unique<PrinterFolders>();
+    QVERIFY(folders->isValid());
+    QVERIFY(PrinterCalls::programEverythingButIdentity());
+}
+
+void TestSettings::addRowPerFunction()
+{
+    QTest::addColumn<int>("function");
+    for (int i = 0; i < PrinterCalls::everyFunction().size(); ++i)
+        QTest::addRow("%s", PrinterCalls::everyFunction().at(i).name) << i;
+}
+
+void TestSettings::expectFunctionInert(const NamedCall &function, int expected)
+{
+    const QByteArray memory = folders->memory();
+    QByteArray answers(PrinterCalls::answersSize, '#');
+    QCOMPARE(function.call(answers.data()), expected);
+    QCOMPARE(answers, QByteArray(PrinterCalls::answersSize, '#'));
+    QCOMPARE(folders->memory(), memory);
+    QVERIFY(!QFile::exists(folders->paperPath()));
+}
+
+void TestSettings::expectEveryFunctionInert(int expected)
+{
+    for (const NamedCall &function : PrinterCalls::everyFunction()) {
+        expectFunctionInert(function, expected);
+        if (QTest::currentTestFailed())
+            QFAIL(function.name);
+    }
+}
+
+void TestSettings::defaultIniIsWrittenAndRead()
+{
+    const QByteArray ini = folders->ini();
+    for (const char *line : {"\n[impresora]\n", "\npuerto = virtual\n",
+                             "\nserial = KV61000000001\n", "\nconectada = 1\n", "\n[retornos]\n"})
+        QVERIFY2(ini.contains(line), line);
+    for (const NamedCall &function : PrinterCalls::everyFunction())
+        QVERIFY2(ini.contains("\n" + QByteArray(function.name) + " =\n"), function.name);
+
+    // The written file is the one read from then on.
+    QVERIFY(folders->writeIni(QByteArray(ini).replace("KV61000000001", "KV99")));
+    AnswerBuffer serial(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
+    QCOMPARE(serial.text(), AnswerBuffer::padded("KV99", 20));
+}
+
+void TestSettings::disconnectedPrinterAnswersZero_data()
+{
+    addRowPerFunction();
+}
+
+void TestSettings::disconnectedPrinterAnswersZero()
+{
+    QFETCH(int, function);
+    QVERIFY(folders->writeIni("[impresora]\nconectada = 0\n"));
+    expectFunctionInert(PrinterCalls::everyFunction().at(function), 0);
+}
+
+void TestSettings::otherPortCannotBeOpened_data()
+{
+    addRowPerFunction();
+}
+
+void TestSettings::otherPortCannotBeOpened()
+{
+    QFETCH(int, function);
+    QVERIFY(folders->writeIni("[impresora]\npuerto = COM1\n"));
+    expectFunctionInert(PrinterCalls::everyFunction().at(function), -5);
+}
+
+void TestSettings::forcedCodeIsReturned_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("code");
+    const QList<int> codes = {-6, -26, 0, 1, -2, -8, -1, -5, -4, 42, -6, -99};
+    for (int i = 0; i < PrinterCalls::everyFunction().size(); ++i)
+        QTest::addRow("%s", PrinterCalls::everyFunction().at(i).name) << i << codes.at(i);
+}
+
+void TestSettings::forcedCodeIsReturned()
+{
+    QFETCH(int, function);
+    QFETCH(int, code);
+    const NamedCall &forced = PrinterCalls::everyFunction().at(function);
+    QVERIFY(folders->writeIni("[retornos]\n" + QByteArray(forced.name) + " = " +
+                              QByteArray::number(code) + "\n"));
+    expectFunctionInert(forced, code);
+
+    // Only the named function is affected.
+    const NamedCall &other = PrinterCalls::everyFunction().at(function == 0 ? 1 : 0);
+    QByteArray answers(PrinterCalls::answersSize, '#');
+    QCOMPARE(other.call(answers.data()), 1);
+}
+
+void TestSettings::badIniGivesMinusFour_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addRow("unclosed section") << QByteArray("[impresora\npuerto = virtual\n");
+    QTest::addRow("line without equals") << QByteArray("[impresora]\npuerto\n");
+    QTest::addRow("key before any section") << QByteArray("puerto = virtual\n");
+    QTest::addRow("unknown section") << QByteArray("[otra]\nclave = 1\n");
+    QTest::addRow("unknown key") << QByteArray("[impresora]\ncolor = azul\n");
+    QTest::addRow("unknown function") << QByteArray("[retornos]\nKorvelan_FI_Otra = 1\n");
+    QTest::addRow("key in the wrong section") << QByteArray("[retornos]\nconectada = 1\n");
+    QTest::addRow("conectada maybe") << QByteArray("[impresora]\nconectada = maybe\n");
+    QTest::addRow("conectada empty") << QByteArray("[impresora]\nconectada =\n");
+    QTest::addRow("serial empty") << QByteArray("[impresora]\nserial =\n");
+    QTest::addRow("serial of 21") << QByteArray("[impresora]\nserial = " + QByteArray(21, '7') + "\n");
+    QTest::addRow("code not a number") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = abc\n");
+    QTest::addRow("code with a tail") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = -6x\n");
+    QTest::addRow("code beyond int") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = 2147483648\n");
+}
+
+void TestSettings::badIniGivesMinusFour()
+{
+    QFETCH(QByteArray, ini);
+    QVERIFY(folders->writeIni(ini));
+    expectEveryFunctionInert(-4);
+    QCOMPARE(folders->ini(), ini);
+}
+
+void TestSettings::unusableIniPathGivesMinusFour_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    // A folder where the ini should be cannot be read; a file where the config folder should
+    // be makes writing the default ini impossible.
+    QTest::addRow("ini is a folder") << "config/korvfi32/korvfi32.ini" << QString();
+    QTest::addRow("config home is a file") << QString() << "config";
+}
+
+void TestSettings::unusableIniPathGivesMinusFour()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QVERIFY(QDir(folders->path("config")).removeRecursively());
+    QVERIFY(folder.isEmpty() || QDir().mkpath(folders->path(folder)));
+    QVERIFY(file.isEmpty() || PrinterFolders::write(folders->path(file), "not a folder"));
+    expectEveryFunctionInert(-4);
+}
+
+void TestSettings::checksComeInOrder_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("corruptMemory");
+    QTest::addColumn<int>("expected");
+    const QByteArray forced = "[retornos]\nKorvelan_FI_RUCDV = -6\n";
+    QTest::addRow("settings before port")
+        << QByteArray("[impresora]\npuerto = COM1\nconectada = maybe\n") << true << -4;
+    QTest::addRow("port before connection")
+        << QByteArray("[impresora]\npuerto = COM1\nconectada = 0\n") << true << -5;
+    QTest::addRow("connection before forced code")
+        << QByteArray("[impresora]\nconectada = 0\n" + forced) << true << 0;
+    QTest::addRow("forced code before memory") << forced << true << -6;
+    QTest::addRow("memory before arguments") << QByteArray() << true << -1;
+    QTest::addRow("arguments") << QByteArray() << false << -2;
+}
+
+void TestSettings::checksComeInOrder()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, corruptMemory);
+    QFETCH(int, expected);
+    QVERIFY(folders->writeIni(ini));
+    if (corruptMemory)
+        QVERIFY(folders->writeMemory(folders->memory().replace("TIENDA", "TIENDO")));
+    const QByteArray memory = folders->memory();
+
+    QCOMPARE(Korvelan_FI_RUCDV("   ", "45", "CLAVE"), expected);
+    QCOMPARE(folders->memory(), memory);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_korvfi32_settings.moc"
