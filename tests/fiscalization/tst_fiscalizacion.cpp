@@ -1,0 +1,303 @@
+#include "ImpresoraFalsa.h"
+#include "MensajesGrabados.h"
+#include "RelojFijo.h"
+#include "fiscalization/CentraTexto.h"
+#include "fiscalization/Fiscalizacion.h"
+#include "fiscalization/FormatoFecha.h"
+#include "printer/Retorno.h"
+
+#include <QTest>
+
+using Llamada = ImpresoraFalsa::Llamada;
+Q_DECLARE_METATYPE(DatosFiscalizacion)
+
+// The fiscalization sequence against a recording printer, a fixed clock and scripted boxes.
+class PruebaFiscalizacion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void camposRequeridos_data();
+    void camposRequeridos();
+    void espaciosCuentanComoDato();
+    void cancelarPrimeraConfirmacion();
+    void cancelarConfirmacionDeFecha();
+    void secuenciaCompleta();
+    void cierreZMarcadoEnviaCero();
+    void cliche_data();
+    void cliche();
+    void fallosDeRelojEIdentidadNoDetienen();
+    void excepcionAbandonaElResto();
+    void caracterAjenoNoLlegaALaImpresora();
+    void medianocheYMedia();
+
+private:
+    static DatosFiscalizacion completos();
+    void ejecuta(const DatosFiscalizacion &datos);
+    QStringList textosDeCajas() const { return mensajes_.textos(); }
+
+    ImpresoraFalsa impresora_;
+    MensajesGrabados mensajes_;
+    RelojFijo reloj_;
+    const QLocale local_{QLocale::English, QLocale::UnitedStates};
+    const QDateTime antes_{QDate(2026, 12, 22), QTime(9, 15, 30)};
+    const QDateTime despues_{QDate(2026, 12, 22), QTime(9, 16, 2)};
+};
+
+const QString confirmacionDatos = QStringLiteral(
+    "Esta seguro que verifico los datos del cliente, estos datos no podran ser cambiados");
+const QString preguntaFecha = QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ");
+const QString finalizado = QStringLiteral("Proceso finalizado");
+
+void PruebaFiscalizacion::init()
+{
+    impresora_ = ImpresoraFalsa();
+    mensajes_ = MensajesGrabados();
+    reloj_ = RelojFijo();
+    reloj_.instantes = {antes_, despues_};
+    reloj_.alEsperar = [this](int ms) {
+        impresora_.llamadas.append({QStringLiteral("espera"), {QByteArray::number(ms)}});
+    };
+    iRetorno = 0;
+}
+
+DatosFiscalizacion PruebaFiscalizacion::completos()
+{
+    DatosFiscalizacion datos;
+    datos.ruc = QStringLiteral("155625946-2-2016");
+    datos.dv = QStringLiteral("00");
+    datos.clave = QStringLiteral("CLAVE-01");
+    datos.nombre = QStringLiteral("Panadería Ñandú, S.A.");
+    datos.direccion = QStringLiteral("Calle 50, Ciudad de Panamá");
+    datos.telefonos = QStringLiteral("507-123-4567");
+    datos.opcional = QStringLiteral("Sucursal 2");
+    datos.limiteHoras = QStringLiteral("05");
+    return datos;
+}
+
+void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
+{
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_).ejecuta(datos);
+}
+
+void PruebaFiscalizacion::camposRequeridos_data()
+{
+    QTest::addColumn<DatosFiscalizacion>("datos");
+    QTest::addColumn<QString>("aviso");
+    auto sin = [](QString DatosFiscalizacion::*campo) {
+        DatosFiscalizacion datos = completos();
+        datos.*campo = QString();
+        return datos;
+    };
+    QTest::newRow("todo vacío") << DatosFiscalizacion() << "Debe colocar un RUC";
+    QTest::newRow("sin RUC") << sin(&DatosFiscalizacion::ruc) << "Debe colocar un RUC";
+    QTest::newRow("sin DV") << sin(&DatosFiscalizacion::dv) << "Debe colocar un DV";
+    QTest::newRow("sin clave") << sin(&DatosFiscalizacion::clave) << "Debe colocar una Clave";
+    QTest::newRow("sin razón social")
+        << sin(&DatosFiscalizacion::nombre) << "Debe colocar un Razón social";
+    QTest::newRow("sin dirección")
+        << sin(&DatosFiscalizacion::direccion) << "Debe colocar un Dirección";
+    QTest::newRow("sin teléfonos")
+        << sin(&DatosFiscalizacion::telefonos) << "Debe colocar un teléfono";
+    DatosFiscalizacion soloIdentidad;
+    soloIdentidad.ruc = QStringLiteral("8-1-1");
+    soloIdentidad.dv = QStringLiteral("1");
+    soloIdentidad.clave = QStringLiteral("k");
+    QTest::newRow("identidad sin nombre") << soloIdentidad << "Debe colocar un Razón social";
+    DatosFiscalizacion sinDvNiTelefono = sin(&DatosFiscalizacion::dv);
+    sinDvNiTelefono.telefonos.clear();
+    QTest::newRow("el primero que falta") << sinDvNiTelefono << "Debe colocar un DV";
+}
+
+void PruebaFiscalizacion::camposRequeridos()
+{
+    QFETCH(DatosFiscalizacion, datos);
+    QFETCH(QString, aviso);
+
+    ejecuta(datos);
+
+    QCOMPARE(mensajes_.cajas.size(), 1);
+    QCOMPARE(mensajes_.cajas[0].texto, aviso);
+    QCOMPARE(mensajes_.cajas[0].titulo, QStringLiteral("Importante"));
+    QCOMPARE(mensajes_.cajas[0].botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(mensajes_.cajas[0].icono, Mensajes::Icono::Ninguno);
+    QVERIFY(impresora_.llamadas.isEmpty());
+}
+
+void PruebaFiscalizacion::espaciosCuentanComoDato()
+{
+    DatosFiscalizacion datos = completos();
+    datos.telefonos = QStringLiteral("   ");
+    datos.opcional.clear();
+    mensajes_.guion = {Mensajes::Respuesta::Cancelar};
+
+    ejecuta(datos);
+
+    QCOMPARE(textosDeCajas(), QStringList({confirmacionDatos}));
+}
+
+void PruebaFiscalizacion::cancelarPrimeraConfirmacion()
+{
+    mensajes_.guion = {Mensajes::Respuesta::Cancelar};
+
+    ejecuta(completos());
+
+    QCOMPARE(mensajes_.cajas.size(), 1);
+    QCOMPARE(mensajes_.cajas[0].titulo, QStringLiteral("Confirmación"));
+    QCOMPARE(mensajes_.cajas[0].botones, Mensajes::Botones::AceptarCancelar);
+    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(reloj_.lecturas(), 0);
+}
+
+void PruebaFiscalizacion::cancelarConfirmacionDeFecha()
+{
+    mensajes_.guion = {Mensajes::Respuesta::Aceptar, Mensajes::Respuesta::Cancelar};
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(),
+             QStringList({confirmacionDatos, preguntaFecha + "22/12/2026 09:15:30 " + local_.amText()}));
+    QCOMPARE(mensajes_.cajas[1].titulo, QStringLiteral("Confirmación"));
+    QCOMPARE(mensajes_.cajas[1].botones, Mensajes::Botones::AceptarCancelar);
+    QVERIFY(impresora_.llamadas.isEmpty());
+}
+
+void PruebaFiscalizacion::secuenciaCompleta()
+{
+    ejecuta(completos());
+
+    const QList<QPair<QString, QList<QByteArray>>> esperado = {
+        {"Korvelan_FI_FechaHora", {"221226091602", "0"}},
+        {"Korvelan_FI_RUCDV", {"155625946-2-2016", "00", "CLAVE-01"}},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", {"1", "no importa"}},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", {"2", "no importa"}},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", {"3", "no importa"}},
+        {"Korvelan_FI_CambiaSimboloMoneda", {"B/"}},
+        {"Korvelan_FI_ProgramaAlicuota", {"0700", "0"}},
+        {"Korvelan_FI_ProgramaAlicuota", {"1000", "0"}},
+        {"Korvelan_FI_ProgramaAlicuota", {"1500", "0"}},
+        {"Korvelan_FI_ActivaDesactivaReporteZAutomatico", {"1"}},
+        {"espera", {"60"}},
+        {"Korvelan_FI_HoraLimiteReporteZ", {"05"}},
+        {"Korvelan_FI_ProgramaClicheMFD",
+         {"Panader\xED" "a \xD1" "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\nSucursal 2\n"}},
+    };
+    QCOMPARE(impresora_.llamadas.size(), esperado.size());
+    for (qsizetype i = 0; i < esperado.size(); ++i) {
+        QCOMPARE(impresora_.llamadas[i].funcion, esperado[i].first);
+        QCOMPARE(impresora_.llamadas[i].argumentos, esperado[i].second);
+    }
+    QCOMPARE(textosDeCajas(), QStringList({confirmacionDatos,
+                                           preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(),
+                                           finalizado}));
+    QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Información"));
+    QCOMPARE(mensajes_.cajas.last().icono, Mensajes::Icono::Ninguno);
+    QCOMPARE(iRetorno, 1);
+}
+
+void PruebaFiscalizacion::cierreZMarcadoEnviaCero()
+{
+    DatosFiscalizacion datos = completos();
+    datos.cierreZAutomatico = true;
+    datos.limiteHoras = QStringLiteral("22");
+
+    ejecuta(datos);
+
+    const QStringList funciones = impresora_.funcionesLlamadas();
+    const auto z = funciones.indexOf("Korvelan_FI_ActivaDesactivaReporteZAutomatico");
+    QCOMPARE(impresora_.llamadas[z].argumentos, QList<QByteArray>({"0"}));
+    QCOMPARE(impresora_.llamadas[z + 2].argumentos, QList<QByteArray>({"22"}));
+}
+
+void PruebaFiscalizacion::cliche_data()
+{
+    QTest::addColumn<DatosFiscalizacion>("datos");
+    QTest::addColumn<QByteArray>("enviado");
+    DatosFiscalizacion sinOpcional = completos();
+    sinOpcional.nombre = QStringLiteral("A");
+    sinOpcional.direccion = QStringLiteral("B");
+    sinOpcional.telefonos = QStringLiteral("C");
+    sinOpcional.opcional.clear();
+    QTest::newRow("opcional vacía") << sinOpcional << QByteArray("A\nB\nC\n\n");
+
+    DatosFiscalizacion centrados = sinOpcional;
+    for (QString *linea : {&centrados.nombre, &centrados.direccion, &centrados.telefonos,
+                           &centrados.opcional})
+        *linea = Centra_Texto(*linea, 48);
+    const QByteArray espacios23(23, ' ');
+    const QByteArray espacios24(24, ' ');
+    QTest::newRow("centradas") << centrados
+                               << espacios24 + "A" + espacios23 + "\n" + espacios24 + "B" +
+                                      espacios23 + "\n" + espacios24 + "C" + espacios23 + "\n" +
+                                      QByteArray(48, ' ') + "\n";
+    DatosFiscalizacion sinRecortar = sinOpcional;
+    sinRecortar.nombre = QStringLiteral("  A  ");
+    QTest::newRow("sin recortar") << sinRecortar << QByteArray("  A  \nB\nC\n\n");
+}
+
+void PruebaFiscalizacion::cliche()
+{
+    QFETCH(DatosFiscalizacion, datos);
+    QFETCH(QByteArray, enviado);
+
+    ejecuta(datos);
+
+    QCOMPARE(impresora_.llamadas.last().funcion, QStringLiteral("Korvelan_FI_ProgramaClicheMFD"));
+    QCOMPARE(impresora_.llamadas.last().argumentos.value(0), enviado);
+}
+
+void PruebaFiscalizacion::fallosDeRelojEIdentidadNoDetienen()
+{
+    impresora_.retornos[QStringLiteral("Korvelan_FI_FechaHora")] = -2;
+    impresora_.retornos[QStringLiteral("Korvelan_FI_RUCDV")] = -26;
+    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaAlicuota")] = -3;
+    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaClicheMFD")] = 0;
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas().mid(2), QStringList({"Parámetro inválido !",
+                                                  "Transación ya efectuada !", finalizado}));
+    QCOMPARE(impresora_.funcionesLlamadas().size(), 13);
+    QCOMPARE(iRetorno, -26); // later codes are not kept
+}
+
+void PruebaFiscalizacion::excepcionAbandonaElResto()
+{
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaAlicuota");
+
+    ejecuta(completos());
+
+    QCOMPARE(impresora_.funcionesLlamadas().last(), QStringLiteral("Korvelan_FI_ProgramaAlicuota"));
+    QCOMPARE(impresora_.funcionesLlamadas().count("Korvelan_FI_ProgramaAlicuota"), 1);
+    QVERIFY(!impresora_.funcionesLlamadas().contains("Korvelan_FI_ProgramaClicheMFD"));
+    QCOMPARE(textosDeCajas().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
+    QCOMPARE(mensajes_.cajas[2].titulo, QStringLiteral("Información"));
+}
+
+void PruebaFiscalizacion::caracterAjenoNoLlegaALaImpresora()
+{
+    DatosFiscalizacion datos = completos();
+    datos.clave = QStringLiteral("CLAVE中");
+
+    ejecuta(datos);
+
+    // Nothing reaches the printer as "?": the identity is not sent at all.
+    QCOMPARE(impresora_.funcionesLlamadas(), QStringList({"Korvelan_FI_FechaHora"}));
+    QCOMPARE(textosDeCajas().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
+}
+
+void PruebaFiscalizacion::medianocheYMedia()
+{
+    reloj_.instantes = {QDateTime(QDate(2027, 1, 1), QTime(0, 30, 0)),
+                        QDateTime(QDate(2027, 1, 1), QTime(0, 30, 7))};
+
+    ejecuta(completos());
+
+    QCOMPARE(mensajes_.cajas[1].texto, preguntaFecha + "01/01/2027 12:30:00 " + local_.amText());
+    QCOMPARE(impresora_.llamadas[0].argumentos[0], QByteArray("010127003007"));
+}
+
+QTEST_GUILESS_MAIN(PruebaFiscalizacion)
+#include "tst_fiscalizacion.moc"
