@@ -1,6 +1,7 @@
 #include "app/Menu.h"
 
 #include "fiscalization/CentraTexto.h"
+#include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/Identidad.h"
 #include "functions/RutaConfiguracion.h"
@@ -15,6 +16,20 @@ namespace {
 constexpr int anchoCliche = 48;
 constexpr int altoLetra = 11;
 constexpr int altoLetraCampos = 13;
+
+QColor colorDe(EstadoDv estado)
+{
+    switch (estado) {
+    case EstadoDv::Correcto:
+        return QColor(0x1e, 0x7b, 0x34);
+    case EstadoDv::NoCorresponde:
+        return QColor(0xb0, 0x1c, 0x1c);
+    case EstadoDv::Vacio:
+    case EstadoDv::NoVerificable:
+        break;
+    }
+    return QColor(0x6b, 0x6b, 0x6b);
+}
 
 // Measured rather than asked: some monospaced fonts do not flag themselves as fixed-pitch.
 bool anchoFijo(const QFont &letra)
@@ -53,6 +68,8 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     connect(ui->fiscaok, &QPushButton::clicked, this, &TfrmMenu::fiscaokClick);
     connect(ui->Button7, &QPushButton::clicked, this, &TfrmMenu::Button7Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TfrmMenu::Button5Click);
+    connect(ui->txtruc, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
+    connect(ui->txtdv, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
 }
 
 TfrmMenu::~TfrmMenu() = default;
@@ -74,6 +91,16 @@ void TfrmMenu::aplicaEstilo()
     paleta.setColor(QPalette::Window, paleta.color(QPalette::Light));
     setPalette(paleta);
     setAutoFillBackground(true);
+}
+
+// Only informs: the check digit is written for good, so a typing slip should show before that.
+void TfrmMenu::verificaDv()
+{
+    const VerificacionDv verificacion = ::verificaDv(ui->txtruc->text(), ui->txtdv->text());
+    QPalette paleta = ui->lbldv->palette();
+    paleta.setColor(QPalette::WindowText, colorDe(verificacion.estado));
+    ui->lbldv->setPalette(paleta);
+    ui->lbldv->setText(verificacion.texto);
 }
 
 void TfrmMenu::Button6Click() { muestraIdentidad(leeIdentidad(impresora_, mensajes_)); }

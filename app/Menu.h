@@ -38,6 +38,7 @@ public:
 
 private:
     void aplicaEstilo();
+    void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     DatosFiscalizacion datosFiscalizacion() const;
 
