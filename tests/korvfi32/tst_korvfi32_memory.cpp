@@ -106,6 +106,7 @@ private slots:
     void unwritablePaperGivesMinusEight();
     void killedWhileProgrammingKeepsAValidMemory();
     void killedWhileFiscalizingIsAllOrNothing();
+    void concurrentProgramsLoseNoUpdate();
 
 private:
     void fiscalizeExamplePrinter();
@@ -151,9 +152,11 @@ void TestMemory::corruptMemoryStopsEverything_data()
     row("repeated key", replaced("moneda=B/.\n", "moneda=B/.\nmoneda=B/.\n"));
     row("keys out of order", replaced("ruc=155-1-2024\ndv=45\n", "dv=45\nruc=155-1-2024\n"));
     row("ruc too long", replaced("ruc=155-1-2024\n", "ruc=" + QByteArray(26, '1') + "\n"));
-    row("header line too long", replaced("cliche2=CALLE 50\n", "cliche2=" + QByteArray(49, 'L') + "\n"));
+    row("header line too long",
+        replaced("cliche2=CALLE 50\n", "cliche2=" + QByteArray(49, 'L') + "\n"));
     row("control character", replaced("cliche2=CALLE 50", "cliche2=CALLE\t50"));
-    row("windows line ends", [](QByteArray memory) { return resealed(memory.replace("\n", "\r\n")); });
+    row("windows line ends",
+        [](QByteArray memory) { return resealed(memory.replace("\n", "\r\n")); });
     row("rate of five digits", replaced("alicuotas=0700,1000", "alicuotas=0700,10000"));
     row("rate repeated", replaced("alicuotas=0700,1000", "alicuotas=0700,0700"));
     row("clock offset not a number", [](QByteArray memory) {
@@ -162,7 +165,8 @@ void TestMemory::corruptMemoryStopsEverything_data()
     });
     row("blank taxpayer number", replaced("ruc=155-1-2024\n", "ruc=   \n"));
     row("verifier without a taxpayer", replaced("ruc=155-1-2024\n", "ruc=\n"));
-    row("z report neither si nor no", replaced("reporte_z_automatico=si", "reporte_z_automatico=1"));
+    row("z report neither si nor no",
+        replaced("reporte_z_automatico=si", "reporte_z_automatico=1"));
     row("z hour 24", replaced("hora_limite_z=23", "hora_limite_z=24"));
 }
 
@@ -267,6 +271,42 @@ void TestMemory::killedWhileFiscalizingIsAllOrNothing()
 
         const QByteArray number = taxpayerNumber();
         QVERIFY2(number.isEmpty() || number == "155-1-2024", number);
+    }
+}
+
+void TestMemory::concurrentProgramsLoseNoUpdate()
+{
+    // Each call reads, changes and rewrites the whole memory; without the printer held for the
+    // whole call, concurrent programs would overwrite each other's rates.
+    constexpr int programs = 4;
+    constexpr int ratesEach = 4;
+    QList<pid_t> children;
+    for (int program = 0; program < programs; ++program) {
+        pid_t child = fork();
+        if (child == 0) {
+            bool stored = true;
+            for (int i = 0; i < ratesEach; ++i) {
+                char rate[8];
+                std::snprintf(rate, sizeof rate, "%d%d00", program, i);
+                stored = Korvelan_FI_ProgramaAlicuota(rate, 0) == 1 && stored;
+            }
+            _exit(stored ? 0 : 1);
+        }
+        QVERIFY(child > 0);
+        children.append(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    const QByteArray memory = folders->memory();
+    for (int program = 0; program < programs; ++program) {
+        for (int i = 0; i < ratesEach; ++i) {
+            const QByteArray rate = QByteArray::number(program) + QByteArray::number(i) + "00";
+            QVERIFY2(memory.contains(rate), rate);
+        }
     }
 }
 

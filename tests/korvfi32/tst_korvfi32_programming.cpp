@@ -117,10 +117,10 @@ void TestProgramming::fullProgrammingIsReadBack()
     QCOMPARE(readHeader(), headerOf({"FERRETERIA EL CLAVO", "CALLE 50", "", fourthLine}));
 
     const QByteArray memory = folders->memory();
-    for (const char *line : {"clave=CLAVE-SECRETA\n", "comprobante1=NOTA DE CREDITO\n",
-                             "comprobante2=RECIBO\n", "comprobante3=DEVOLUCION\n", "moneda=B/.\n",
-                             "alicuotas=0700,1000\n", "reporte_z_automatico=si\n",
-                             "hora_limite_z=23\n"})
+    for (const char *line :
+         {"clave=CLAVE-SECRETA\n", "comprobante1=NOTA DE CREDITO\n", "comprobante2=RECIBO\n",
+          "comprobante3=DEVOLUCION\n", "moneda=B/.\n", "alicuotas=0700,1000\n",
+          "reporte_z_automatico=si\n", "hora_limite_z=23\n"})
         QVERIFY2(memory.contains(line), line);
 }
 
@@ -145,10 +145,12 @@ void TestProgramming::stateLivesInTheFiles()
 void TestProgramming::identityIsWriteOnce_data()
 {
     QTest::addColumn<PrinterCall>("secondIdentity");
-    QTest::addRow("the same") << PrinterCall([] { return Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"); });
+    QTest::addRow("the same") << PrinterCall(
+        [] { return Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"); });
     QTest::addRow("another") << PrinterCall([] { return Korvelan_FI_RUCDV("999", "9", "OTRA"); });
     QTest::addRow("blank ruc") << PrinterCall([] { return Korvelan_FI_RUCDV("   ", "9", "OTRA"); });
-    QTest::addRow("null arguments") << PrinterCall([] { return Korvelan_FI_RUCDV(nullptr, nullptr, nullptr); });
+    QTest::addRow("null arguments")
+        << PrinterCall([] { return Korvelan_FI_RUCDV(nullptr, nullptr, nullptr); });
 }
 
 void TestProgramming::identityIsWriteOnce()
@@ -178,7 +180,8 @@ void TestProgramming::invalidArgumentsChangeNothing_data()
     row("dv of 3", [] { return Korvelan_FI_RUCDV("155", "456", "C"); });
     row("dv with line feed", [] { return Korvelan_FI_RUCDV("155", "4\n", "C"); });
     row("clave null", [] { return Korvelan_FI_RUCDV("155", "45", nullptr); });
-    row("clave of 21", [] { return Korvelan_FI_RUCDV("155", "45", QByteArray(21, 'C').constData()); });
+    row("clave of 21",
+        [] { return Korvelan_FI_RUCDV("155", "45", QByteArray(21, 'C').constData()); });
     row("clock null", [] { return Korvelan_FI_FechaHora(nullptr, 0); });
     row("clock of 11 digits", [] { return Korvelan_FI_FechaHora("01012512000", 0); });
     row("clock of 13 digits", [] { return Korvelan_FI_FechaHora("0101251200000", 0); });
@@ -216,7 +219,8 @@ void TestProgramming::invalidArgumentsChangeNothing_data()
     row("z hour 007", [] { return Korvelan_FI_HoraLimiteReporteZ("007"); });
     row("z hour null", [] { return Korvelan_FI_HoraLimiteReporteZ(nullptr); });
     row("header of 5 lines", [] { return Korvelan_FI_ProgramaClicheMFD("A\nB\nC\nD\nE"); });
-    row("header with a 5th empty line", [] { return Korvelan_FI_ProgramaClicheMFD("A\nB\nC\nD\n\n"); });
+    row("header with a 5th empty line",
+        [] { return Korvelan_FI_ProgramaClicheMFD("A\nB\nC\nD\n\n"); });
     row("header line of 49", [] {
         return Korvelan_FI_ProgramaClicheMFD(("A\n" + QByteArray(49, 'L') + "\n").constData());
     });
@@ -263,12 +267,12 @@ void TestProgramming::boundaryArgumentsAreAccepted_data()
     row("z hour 00", [] { return Korvelan_FI_HoraLimiteReporteZ("00"); });
     row("z hour 23", [] { return Korvelan_FI_HoraLimiteReporteZ("23"); });
     row("z report off", [] { return Korvelan_FI_ActivaDesactivaReporteZAutomatico(1); });
-    row("header of 4 lines ending in LF", [] { return Korvelan_FI_ProgramaClicheMFD("A\nB\nC\nD\n"); });
+    row("header of 4 lines ending in LF",
+        [] { return Korvelan_FI_ProgramaClicheMFD("A\nB\nC\nD\n"); });
     row("header of 4 empty lines", [] { return Korvelan_FI_ProgramaClicheMFD("\n\n\n\n"); });
     row("header empty", [] { return Korvelan_FI_ProgramaClicheMFD(""); });
-    row("header line of 48", [] {
-        return Korvelan_FI_ProgramaClicheMFD(QByteArray(48, 'L').constData());
-    });
+    row("header line of 48",
+        [] { return Korvelan_FI_ProgramaClicheMFD(QByteArray(48, 'L').constData()); });
 }
 
 void TestProgramming::boundaryArgumentsAreAccepted()
@@ -295,8 +299,11 @@ void TestProgramming::ratesAreAListOfSixteen()
 void TestProgramming::windows1252RoundTrips()
 {
     // "Compañía Ñandú" and "ñé" in Windows-1252.
-    const QByteArray company = "Compa\xf1\xed" "a \xd1" "and\xfa";
-    const QByteArray ruc = "\xd1" "-155-\xe9";
+    const QByteArray company = "Compa\xf1\xed"
+                               "a \xd1"
+                               "and\xfa";
+    const QByteArray ruc = "\xd1"
+                           "-155-\xe9";
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD((company + "\n" + company).constData()), 1);
     QCOMPARE(Korvelan_FI_RUCDV(ruc.constData(), "\xf1\xe9", company.constData()), 1);
 

@@ -151,7 +151,8 @@ void TestSettings::badIniGivesMinusFour_data()
     QTest::addRow("conectada maybe") << QByteArray("[impresora]\nconectada = maybe\n");
     QTest::addRow("conectada empty") << QByteArray("[impresora]\nconectada =\n");
     QTest::addRow("serial empty") << QByteArray("[impresora]\nserial =\n");
-    QTest::addRow("serial of 21") << QByteArray("[impresora]\nserial = " + QByteArray(21, '7') + "\n");
+    QTest::addRow("serial of 21") << QByteArray("[impresora]\nserial = " + QByteArray(21, '7') +
+                                                "\n");
     QTest::addRow("code not a number") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = abc\n");
     QTest::addRow("code with a tail") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = -6x\n");
     QTest::addRow("code beyond int") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = 2147483648\n");

@@ -1,0 +1,154 @@
+#include "AbridorGrabado.h"
+#include "ImpresoraFalsa.h"
+#include "MensajesGrabados.h"
+#include "RelojFijo.h"
+#include "app/Menu.h"
+#include "functions/func.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// "Otras Funciones" with its dialog, and "Korvfi32.ini".
+class PruebaFunciones : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dialogo();
+    void seAbreModalYCierraConCerrar();
+    void seCierraConLaCajaDeCierre();
+    void corteXSinRespuestaPropia_data();
+    void corteXSinRespuestaPropia();
+    void abreLaConfiguracionDeLaBiblioteca();
+
+private:
+    QPushButton *boton(QWidget *dentro, const char *nombre)
+    {
+        return dentro->findChild<QPushButton *>(nombre);
+    }
+    // Runs mientras with the dialog open, from inside the modal loop that Button5 starts.
+    void conDialogoAbierto(const std::function<void()> &mientras);
+
+    ImpresoraFalsa impresora_;
+    MensajesGrabados mensajes_;
+    RelojFijo reloj_;
+    AbridorGrabado abridor_;
+    TfrmMenu *ventana_ = nullptr;
+    TfFuncion *fFuncion_ = nullptr;
+};
+
+void PruebaFunciones::init()
+{
+    impresora_ = ImpresoraFalsa();
+    mensajes_ = MensajesGrabados();
+    ventana_ = new TfrmMenu(impresora_, mensajes_, reloj_, abridor_);
+    fFuncion_ = new TfFuncion(impresora_);
+    ventana_->setFuncion(*fFuncion_);
+    ventana_->show();
+}
+
+void PruebaFunciones::cleanup()
+{
+    delete fFuncion_;
+    delete ventana_;
+}
+
+void PruebaFunciones::conDialogoAbierto(const std::function<void()> &mientras)
+{
+    bool visto = false;
+    bool quedoAbierto = false;
+    QTimer::singleShot(0, this, [&] {
+        visto = QApplication::activeModalWidget() == fFuncion_ &&
+                QTest::qWaitForWindowActive(fFuncion_);
+        mientras();
+        // A failed check inside mientras must not leave the test waiting on the dialog.
+        quedoAbierto = fFuncion_->isVisible();
+        if (quedoAbierto)
+            fFuncion_->reject();
+    });
+    QTest::mouseClick(boton(ventana_, "Button5"), Qt::LeftButton);
+    QVERIFY(visto);
+    QVERIFY(!quedoAbierto);
+}
+
+void PruebaFunciones::dialogo()
+{
+    QVERIFY(!fFuncion_->isVisible());
+    QCOMPARE(fFuncion_->windowTitle(), QStringLiteral("Funciones"));
+    QCOMPARE(fFuncion_->size(), QSize(253, 284));
+    QVERIFY(fFuncion_->minimumSize() != fFuncion_->maximumSize());
+    const Qt::WindowFlags banderas = fFuncion_->windowFlags();
+    QVERIFY(banderas.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!banderas.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(fFuncion_->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(fFuncion_->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(fFuncion_->font().pixelSize(), 11);
+    QCOMPARE(boton(fFuncion_, "Button1")->text(), QStringLiteral("Corte X"));
+    QCOMPARE(boton(fFuncion_, "Button1")->geometry(), QRect(78, 48, 99, 25));
+    QCOMPARE(boton(fFuncion_, "Button3")->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(boton(fFuncion_, "Button3")->geometry(), QRect(78, 251, 97, 25));
+    QCOMPARE(boton(fFuncion_, "Button1")->nextInFocusChain(), boton(fFuncion_, "Button3"));
+}
+
+void PruebaFunciones::seAbreModalYCierraConCerrar()
+{
+    conDialogoAbierto([this] {
+        QCOMPARE(QApplication::focusWidget(), boton(fFuncion_, "Button1"));
+        QTest::mouseClick(boton(fFuncion_, "Button3"), Qt::LeftButton);
+    });
+    QVERIFY(impresora_.llamadas.isEmpty());
+}
+
+void PruebaFunciones::seCierraConLaCajaDeCierre()
+{
+    conDialogoAbierto([this] { fFuncion_->close(); });
+    // And it opens again afterwards.
+    conDialogoAbierto([this] { QTest::mouseClick(boton(fFuncion_, "Button3"), Qt::LeftButton); });
+}
+
+void PruebaFunciones::corteXSinRespuestaPropia_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("éxito") << 1;
+    QTest::newRow("sin impresora") << 0;
+    QTest::newRow("colgada") << -6;
+}
+
+void PruebaFunciones::corteXSinRespuestaPropia()
+{
+    QFETCH(int, codigo);
+    impresora_.retornos[QStringLiteral("Korvelan_FI_LecturaX")] = codigo;
+
+    conDialogoAbierto([this] {
+        QTest::mouseClick(boton(fFuncion_, "Button1"), Qt::LeftButton);
+        QVERIFY(fFuncion_->isVisible());
+        fFuncion_->close();
+    });
+
+    QCOMPARE(impresora_.funcionesLlamadas(), QStringList({"Korvelan_FI_LecturaX"}));
+    QVERIFY(mensajes_.cajas.isEmpty());
+}
+
+void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
+{
+    QTemporaryDir configuracion;
+    qputenv("XDG_CONFIG_HOME", configuracion.path().toUtf8());
+
+    QTest::mouseClick(boton(ventana_, "Button7"), Qt::LeftButton);
+
+    QCOMPARE(abridor_.rutas, QStringList({configuracion.filePath("korvfi32/korvfi32.ini")}));
+    QVERIFY(mensajes_.cajas.isEmpty());
+    QVERIFY(impresora_.llamadas.isEmpty());
+}
+
+QTEST_MAIN(PruebaFunciones)
+#include "tst_funciones.moc"
