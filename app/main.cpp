@@ -8,6 +8,8 @@
 
 #include <QScreen>
 
+#include <cstdio>
+
 namespace {
 
 const char *const titulo = "Fiscalizador de impresoras Korvelan";
@@ -30,8 +32,10 @@ int main(int argc, char *argv[])
     QString error;
     const auto biblioteca = BibliotecaKorvelan::carga(Aplicacion::applicationDirPath(), error);
     if (!biblioteca) {
-        mensajes.muestra(error + QStringLiteral("\n\nEl programa se cerrará."),
-                         QString::fromUtf8(titulo), Mensajes::Botones::Aceptar,
+        const QString mensaje = error + QStringLiteral("\n\nEl programa se cerrará.");
+        // Also on the terminal, for a technician who started the program from one.
+        std::fprintf(stderr, "%s\n", qPrintable(mensaje.simplified()));
+        mensajes.muestra(mensaje, QString::fromUtf8(titulo), Mensajes::Botones::Aceptar,
                          Mensajes::Icono::Error);
         return 1;
     }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The program started as an operator would, on a real X display, with no printer library beside
+# it and none on the search path: one message naming the file, a non-zero exit, no main window.
+set -uo pipefail
+programa="$1"
+
+temporal="$(mktemp -d)"
+limpia() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$temporal"
+}
+trap limpia EXIT
+falla() { echo "FAIL: $*" >&2; exit 1; }
+
+cp "$programa" "$temporal/"
+[ ! -e "$temporal/libkorvfi32.so" ] || falla "the copy has a library beside it"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$temporal/pantalla")"
+
+env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \
+    "$temporal/fiscalizador" 2>"$temporal/errores" &
+pid=$!
+
+ventanas=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fiscalizador de impresoras Korvelan') ||
+    falla "no window appeared"
+sleep 0.5
+ventanas=$(xdotool search --onlyvisible --name '.')
+[ "$(echo "$ventanas" | wc -l)" -eq 1 ] || falla "more than one window: $ventanas"
+caja=$ventanas
+geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
+[ "$geometria" != "654x684" ] || falla "the main window appeared"
+
+[ "$(xdotool getwindowname "$caja")" = "Fiscalizador de impresoras Korvelan" ] ||
+    falla "the window is not the program's box"
+# The box's text is mirrored on the terminal as one line.
+texto=$(grep -v '^QStandardPaths' "$temporal/errores")
+[ "$(wc -l <<<"$texto")" -eq 1 ] || falla "more than one line on the terminal: $texto"
+grep -q 'No se pudo cargar la biblioteca de la impresora fiscal «libkorvfi32.so»' <<<"$texto" ||
+    falla "unexpected message: $texto"
+grep -q 'El programa se cerrará.$' <<<"$texto" || falla "unexpected message: $texto"
+
+xdotool windowfocus --sync "$caja"
+xdotool key Return
+wait "$pid"
+estado=$?
+pid=""
+[ "$estado" -ne 0 ] || falla "exit status 0"
+echo "PASS: message shown, exit status $estado, no main window"
