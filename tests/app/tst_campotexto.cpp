@@ -1,3 +1,4 @@
+#include "Teclado.h"
 #include "app/CampoTexto.h"
 #include "app/FiltroEntrada.h"
 
@@ -25,7 +26,6 @@ private slots:
 
 private:
     void pega(const QString &texto);
-    void teclea(const QString &texto);
 
     CampoTexto *campo_ = nullptr;
 };
@@ -49,15 +49,6 @@ void PruebaCampoTexto::pega(const QString &texto)
 {
     QApplication::clipboard()->setText(texto);
     QTest::keyClick(campo_, Qt::Key_V, Qt::ControlModifier);
-}
-
-// QTest::keyClicks takes ASCII only; a keyboard can send any character as the key's text.
-void PruebaCampoTexto::teclea(const QString &texto)
-{
-    for (QChar caracter : texto) {
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(caracter));
-        QApplication::sendEvent(campo_, &pulsada);
-    }
 }
 
 void PruebaCampoTexto::filtra_data()
@@ -116,7 +107,7 @@ void PruebaCampoTexto::pegado()
 
 void PruebaCampoTexto::tecleoFueraDeLaPagina()
 {
-    teclea(QStringLiteral("a中ñ€\x7F"));
+    teclea(campo_, QStringLiteral("a中ñ€\x7F"));
 
     QCOMPARE(campo_->text(), QStringLiteral("añ€"));
 }

@@ -4,7 +4,6 @@
 #include "printercalls.h"
 #include "printerfolders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>

@@ -1,0 +1,332 @@
+#include "AbridorGrabado.h"
+#include "RespondedorModal.h"
+#include "Teclado.h"
+#include "app/CampoTexto.h"
+#include "app/MensajesQt.h"
+#include "app/Menu.h"
+#include "fiscalization/RelojSistema.h"
+#include "functions/func.h"
+#include "printer/BibliotecaKorvelan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The real windows over the real binding and the real virtual printer, in a folder of its own,
+// with the real message boxes answered as an operator would.
+class PruebaExtremo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nuevaImpresoraListaParaFiscalizar();
+    void falloForzadoSeMuestra_data();
+    void falloForzadoSeMuestra();
+    void fiscalizacionCompleta();
+    void segundaFiscalizacionRechazada();
+    void estadoSobreviveARecargar();
+    void corteXImprimeEnElPapel();
+    void corteXSinImpresoraNoDiceNada();
+    void abreElMismoIniQueLeeLaBiblioteca();
+
+private:
+    void abreVentana();
+    void cierraVentana();
+    void escribeIni(const QByteArray &contenido);
+    QByteArray memoria() const;
+    QString rutaEstado(const char *archivo) const;
+    CampoTexto *campo(const char *nombre) { return ventana_->findChild<CampoTexto *>(nombre); }
+    QPushButton *boton(QWidget *dentro, const char *nombre)
+    {
+        return dentro->findChild<QPushButton *>(nombre);
+    }
+    void pulsa(const char *nombre) { QTest::mouseClick(boton(ventana_.get(), nombre), Qt::LeftButton); }
+    void escribeDatos();
+    void conFunciones(const std::function<void()> &mientras);
+
+    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<BibliotecaKorvelan> biblioteca_;
+    MensajesQt mensajes_;
+    RelojSistema reloj_;
+    AbridorGrabado abridor_;
+    std::unique_ptr<RespondedorModal> operador_;
+    std::unique_ptr<TfrmMenu> ventana_;
+    std::unique_ptr<TfFuncion> fFuncion_;
+};
+
+const QString finalizado = QStringLiteral("Proceso finalizado");
+
+void PruebaExtremo::init()
+{
+    carpeta_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", carpeta_->filePath("config").toUtf8());
+    qputenv("XDG_STATE_HOME", carpeta_->filePath("state").toUtf8());
+    operador_ = std::make_unique<RespondedorModal>();
+    abridor_ = AbridorGrabado();
+    abreVentana();
+}
+
+void PruebaExtremo::cleanup()
+{
+    cierraVentana();
+    operador_.reset();
+    carpeta_.reset();
+}
+
+void PruebaExtremo::abreVentana()
+{
+    QString error;
+    biblioteca_ = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
+    QVERIFY2(biblioteca_, qPrintable(error));
+    ventana_ = std::make_unique<TfrmMenu>(*biblioteca_, mensajes_, reloj_, abridor_);
+    fFuncion_ = std::make_unique<TfFuncion>(*biblioteca_);
+    ventana_->setFuncion(*fFuncion_);
+    ventana_->show();
+}
+
+void PruebaExtremo::cierraVentana()
+{
+    fFuncion_.reset();
+    ventana_.reset();
+    biblioteca_.reset();
+}
+
+void PruebaExtremo::escribeIni(const QByteArray &contenido)
+{
+    QDir().mkpath(carpeta_->filePath("config/korvfi32"));
+    QFile ini(carpeta_->filePath("config/korvfi32/korvfi32.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(contenido);
+}
+
+QString PruebaExtremo::rutaEstado(const char *archivo) const
+{
+    return carpeta_->filePath(QStringLiteral("state/korvfi32/") + QLatin1String(archivo));
+}
+
+QByteArray PruebaExtremo::memoria() const
+{
+    QFile archivo(rutaEstado("memoria.txt"));
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+// As a technician would: each field emptied first (the RUC field holds the printer's blank
+// answer after a refresh), then typed.
+void PruebaExtremo::escribeDatos()
+{
+    const QList<QPair<const char *, QString>> datos = {
+        {"txtclave", QStringLiteral("CLAVE-01")},
+        {"txtruc", QStringLiteral("155625946-2-2016")},
+        {"txtdv", QStringLiteral("00")},
+        {"txtnombre", QStringLiteral("Panadería Ñandú, S.A.")},
+        {"txtdir", QStringLiteral("Calle 50, Ciudad de Panamá")},
+        {"txttel", QStringLiteral("507-123-4567")},
+    };
+    for (const auto &[nombre, texto] : datos) {
+        CampoTexto *destino = campo(nombre);
+        destino->selectAll();
+        QTest::keyClick(destino, Qt::Key_Delete);
+        teclea(destino, texto);
+    }
+}
+
+void PruebaExtremo::conFunciones(const std::function<void()> &mientras)
+{
+    QTimer::singleShot(0, this, [&] {
+        mientras();
+        fFuncion_->close();
+    });
+    pulsa("Button5");
+}
+
+void PruebaExtremo::nuevaImpresoraListaParaFiscalizar()
+{
+    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+
+    pulsa("Button6");
+
+    QCOMPARE(campo("txtserial")->text(), QStringLiteral("KV61000000001"));
+    QCOMPARE(campo("txtruc")->text(), QString(18, QLatin1Char(' ')));
+    QCOMPARE(campo("txtnombre")->text(), QString());
+    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(!ventana_->findChild<QLabel *>("Label29")->isHidden());
+    QVERIFY(operador_->cajas.isEmpty());
+}
+
+void PruebaExtremo::falloForzadoSeMuestra_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("icono");
+    QTest::newRow("serie colgada")
+        << QByteArray("[retornos]\nKorvelan_FI_NumeroSerieMFD = -6\n")
+        << QStringList({"Impresora colgada o desconectada"}) << "Atención"
+        << int(QMessageBox::Information);
+    QTest::newRow("desconectada")
+        << QByteArray("[impresora]\nconectada = 0\n")
+        << QStringList(2, QStringLiteral("Error de comunicación !")) << "Error"
+        << int(QMessageBox::Critical);
+    QTest::newRow("otro puerto")
+        << QByteArray("[impresora]\npuerto = COM1\n")
+        << QStringList(2, QStringLiteral("Error al abrir el puerto de comunicación")) << "Error"
+        << int(QMessageBox::Critical);
+    QTest::newRow("ini ilegible")
+        << QByteArray("[impresora\n")
+        << QStringList(2, QStringLiteral("Archivo KorvFI32.INI no encontrado. Verifique!"))
+        << "Atención" << int(QMessageBox::Information);
+}
+
+void PruebaExtremo::falloForzadoSeMuestra()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, textos);
+    QFETCH(QString, titulo);
+    QFETCH(int, icono);
+    escribeIni(ini);
+
+    pulsa("Button6");
+
+    QCOMPARE(operador_->textos(), textos);
+    QCOMPARE(operador_->cajas[0].titulo, titulo);
+    QCOMPARE(int(operador_->cajas[0].icono), icono);
+    QCOMPARE(operador_->cajas[0].botones, QStringList({"Aceptar"}));
+}
+
+void PruebaExtremo::fiscalizacionCompleta()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("Button2");
+
+    pulsa("fiscaok");
+
+    const QStringList textos = operador_->textos();
+    QCOMPARE(textos.size(), 3);
+    QVERIFY(textos[1].startsWith(QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ")));
+    QCOMPARE(textos[2], finalizado);
+
+    const QByteArray guardada = memoria();
+    const QByteArray vacia(48, ' ');
+    for (const QByteArray &linea :
+         {QByteArray("ruc=155625946-2-2016\n"), QByteArray("dv=00\n"), QByteArray("clave=CLAVE-01\n"),
+          QByteArray("comprobante1=no importa\n"), QByteArray("comprobante2=no importa\n"),
+          QByteArray("comprobante3=no importa\n"), QByteArray("moneda=B/\n"),
+          QByteArray("alicuotas=0700,1000,1500\n"), QByteArray("reporte_z_automatico=no\n"),
+          QByteArray("hora_limite_z=05\n"),
+          "cliche1=" + QByteArray(14, ' ') + "Panader\xED" "a \xD1" "and\xFA, S.A." + QByteArray(13, ' ') + "\n",
+          "cliche2=" + QByteArray(11, ' ') + "Calle 50, Ciudad de Panam\xE1" + QByteArray(11, ' ') + "\n",
+          "cliche3=" + QByteArray(18, ' ') + "507-123-4567" + QByteArray(18, ' ') + "\n",
+          "cliche4=" + vacia + "\n"})
+        QVERIFY2(guardada.contains(linea), linea.constData());
+
+    pulsa("Button6");
+
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016  "));
+    QCOMPARE(campo("txtnombre")->text(), QString(14, QLatin1Char(' ')) +
+                                             QStringLiteral("Panadería Ñandú, S.A.") +
+                                             QString(13, QLatin1Char(' ')));
+    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(!campo("txtnombre")->isEnabled());
+    QVERIFY(!campo("txtruc")->isEnabled());
+    QVERIFY(ventana_->findChild<QLabel *>("Label29")->isHidden());
+    QCOMPARE(operador_->cajas.size(), 3);
+}
+
+void PruebaExtremo::segundaFiscalizacionRechazada()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    const QByteArray primera = memoria();
+    QVERIFY(primera.contains("ruc=155625946-2-2016\n"));
+
+    // Without a refresh in between the button stays enabled, as the first run left it.
+    campo("txtruc")->setText(QStringLiteral("8-442-445"));
+    pulsa("fiscaok");
+
+    const QStringList textos = operador_->textos().mid(3);
+    QCOMPARE(textos.size(), 4);
+    QCOMPARE(textos[2], QStringLiteral("Transación ya efectuada !"));
+    QCOMPARE(textos[3], finalizado);
+    QVERIFY(memoria().contains("ruc=155625946-2-2016\n"));
+    QVERIFY(memoria().contains("dv=00\n"));
+}
+
+void PruebaExtremo::estadoSobreviveARecargar()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    cierraVentana();
+
+    abreVentana();
+    pulsa("Button6");
+
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016  "));
+    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+}
+
+void PruebaExtremo::corteXImprimeEnElPapel()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    const qsizetype cajas = operador_->cajas.size();
+
+    conFunciones([this] { QTest::mouseClick(boton(fFuncion_.get(), "Button1"), Qt::LeftButton); });
+
+    QFile papel(rutaEstado("papel.txt"));
+    QVERIFY(papel.open(QIODevice::ReadOnly));
+    const QByteArray impreso = papel.readAll();
+    QVERIFY(impreso.contains("155625946-2-2016"));
+    QVERIFY(impreso.contains("KV61000000001"));
+    QVERIFY(impreso.contains("Panader\xED" "a"));
+    QCOMPARE(operador_->cajas.size(), cajas);
+}
+
+void PruebaExtremo::corteXSinImpresoraNoDiceNada()
+{
+    escribeIni("[impresora]\nconectada = 0\n");
+    bool abierto = false;
+
+    conFunciones([&] {
+        QTest::mouseClick(boton(fFuncion_.get(), "Button1"), Qt::LeftButton);
+        abierto = fFuncion_->isVisible();
+    });
+
+    QVERIFY(abierto);
+    QVERIFY(operador_->cajas.isEmpty());
+    QVERIFY(!QFile::exists(rutaEstado("papel.txt")));
+}
+
+void PruebaExtremo::abreElMismoIniQueLeeLaBiblioteca()
+{
+    pulsa("Button7");
+    QCOMPARE(abridor_.rutas.size(), 1);
+    QVERIFY(!QFile::exists(abridor_.rutas[0])); // no call has been made: nothing of its own shown
+    QVERIFY(operador_->cajas.isEmpty());
+
+    // What is written into the file opened is what the printer then obeys.
+    pulsa("Button6");
+    QVERIFY(QFile::exists(abridor_.rutas[0]));
+    QFile ini(abridor_.rutas[0]);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[impresora]\nserial = OTRA-SERIE\n");
+    ini.close();
+    pulsa("Button6");
+    QCOMPARE(campo("txtserial")->text(), QStringLiteral("OTRA-SERIE"));
+}
+
+QTEST_MAIN(PruebaExtremo)
+#include "tst_extremo.moc"
