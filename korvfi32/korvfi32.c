@@ -1,0 +1,288 @@
+/* The twelve entry points. Each one reads the settings and the fiscal memory afresh, checks in
+ * a fixed order (settings, port, connection, forced code, memory, arguments), then acts while
+ * holding the printer. */
+#include "korvfi32.h"
+
+#include "clock.h"
+#include "codes.h"
+#include "functions.h"
+#include "lock.h"
+#include "memory.h"
+#include "paper.h"
+#include "settings.h"
+#include "text.h"
+
+#include <string.h>
+
+#define CGC_CAPACITY 18
+#define IE_CAPACITY 15
+#define SERIAL_CAPACITY 20
+#define HEADER_CAPACITY 155
+
+struct call
+{
+    struct korv_settings settings;
+    struct korv_memory memory;
+    int lock;
+    int result;
+};
+
+static bool stop(struct call *call, int result)
+{
+    call->result = result;
+    return false;
+}
+
+/* The checks every function shares; false when the call must end with call->result. */
+static bool begin(enum korv_function function, struct call *call)
+{
+    /* Held from the start, so that concurrent first calls do not race to write the default
+     * ini either; failing to get it counts as an unreadable memory. */
+    call->lock = korv_lock_printer();
+    int settings_result = korv_load_settings(&call->settings);
+    if (settings_result != KORV_OK)
+        return stop(call, settings_result);
+    if (!call->settings.port_opens)
+        return stop(call, KORV_PORT_ERROR);
+    if (!call->settings.connected)
+        return stop(call, KORV_COMMUNICATION_ERROR);
+    if (call->settings.code_forced[function])
+        return stop(call, call->settings.forced_code[function]);
+    if (call->lock < 0)
+        return stop(call, KORV_EXECUTION_ERROR);
+    int memory_result = korv_load_memory(&call->memory);
+    if (memory_result != KORV_OK)
+        return stop(call, memory_result);
+    return true;
+}
+
+static int end(struct call *call)
+{
+    if (call->lock >= 0)
+        korv_unlock_printer(call->lock);
+    return call->result;
+}
+
+static int read_identity(const struct call *call, char *cgc, char *ie)
+{
+    if (cgc == NULL || ie == NULL)
+        return KORV_INVALID_PARAMETER;
+    korv_fill_answer(cgc, CGC_CAPACITY, call->memory.ruc);
+    korv_fill_answer(ie, IE_CAPACITY, call->memory.dv);
+    return KORV_OK;
+}
+
+static int read_serial(const struct call *call, char *serial)
+{
+    if (serial == NULL)
+        return KORV_INVALID_PARAMETER;
+    korv_fill_answer(serial, SERIAL_CAPACITY, call->settings.serial);
+    return KORV_OK;
+}
+
+static int read_header(const struct call *call, char *header)
+{
+    if (header == NULL)
+        return KORV_INVALID_PARAMETER;
+    char padded[KORV_HEADER_LINES * KORV_LINE_MAX + 1];
+    for (int i = 0; i < KORV_HEADER_LINES; ++i)
+        korv_fill_answer(padded + i * KORV_LINE_MAX, KORV_LINE_MAX, call->memory.header[i]);
+    korv_fill_answer(header, HEADER_CAPACITY, padded);
+    return KORV_OK;
+}
+
+static int set_clock(struct call *call, const char *text, int flag)
+{
+    time_t instant;
+    if (flag != 0 || !korv_parse_clock(text, &instant))
+        return KORV_INVALID_PARAMETER;
+    call->memory.clock_offset = (long long)instant - (long long)time(NULL);
+    return korv_save_memory(&call->memory);
+}
+
+static int fiscalize(struct call *call, const char *ruc, const char *dv, const char *key)
+{
+    /* Write-once: a fiscalized printer refuses any identity, valid or not. */
+    if (call->memory.ruc[0] != '\0')
+        return KORV_ALREADY_DONE;
+    if (!korv_is_text(ruc, 1, KORV_RUC_MAX) || korv_is_blank(ruc) ||
+        !korv_is_text(dv, 0, KORV_DV_MAX) || !korv_is_text(key, 0, KORV_KEY_MAX))
+        return KORV_INVALID_PARAMETER;
+    strcpy(call->memory.ruc, ruc);
+    strcpy(call->memory.dv, dv);
+    strcpy(call->memory.key, key);
+    return korv_save_memory(&call->memory);
+}
+
+static int name_receipt(struct call *call, int number, const char *name)
+{
+    if (number < 1 || number > KORV_RECEIPTS || !korv_is_text(name, 1, KORV_LINE_MAX))
+        return KORV_INVALID_PARAMETER;
+    strcpy(call->memory.receipt_names[number - 1], name);
+    return korv_save_memory(&call->memory);
+}
+
+static int set_currency(struct call *call, const char *symbol)
+{
+    if (!korv_is_text(symbol, 1, KORV_CURRENCY_MAX))
+        return KORV_INVALID_PARAMETER;
+    strcpy(call->memory.currency, symbol);
+    return korv_save_memory(&call->memory);
+}
+
+static int add_rate(struct call *call, const char *rate, int flag)
+{
+    if (!korv_is_digits(rate, KORV_RATE_DIGITS) || (flag != 0 && flag != 1))
+        return KORV_INVALID_PARAMETER;
+    if (korv_has_rate(&call->memory, rate))
+        return KORV_OK;
+    if (call->memory.rate_count == KORV_RATES_MAX)
+        return KORV_EXECUTION_ERROR;
+    strcpy(call->memory.rates[call->memory.rate_count++], rate);
+    return korv_save_memory(&call->memory);
+}
+
+static int set_z_report_automatic(struct call *call, int flag)
+{
+    if (flag != 0 && flag != 1)
+        return KORV_INVALID_PARAMETER;
+    call->memory.z_report_automatic = flag == 0;
+    return korv_save_memory(&call->memory);
+}
+
+static int set_z_report_hour(struct call *call, const char *hour)
+{
+    if (!korv_is_digits(hour, KORV_HOUR_DIGITS) || strcmp(hour, "23") > 0)
+        return KORV_INVALID_PARAMETER;
+    strcpy(call->memory.z_report_hour, hour);
+    return korv_save_memory(&call->memory);
+}
+
+/* Splits "line\nline\n..." into at most four lines of at most 48 bytes; the last line feed
+ * is optional. */
+static bool split_header(const char *text, char lines[KORV_HEADER_LINES][KORV_LINE_MAX + 1])
+{
+    if (text == NULL)
+        return false;
+    memset(lines, 0, KORV_HEADER_LINES * (KORV_LINE_MAX + 1));
+    int line = 0;
+    size_t column = 0;
+    for (const unsigned char *byte = (const unsigned char *)text; *byte != '\0'; ++byte) {
+        if (line == KORV_HEADER_LINES)
+            return false;
+        if (*byte == '\n') {
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (korv_is_control(*byte) || column == KORV_LINE_MAX)
+            return false;
+        lines[line][column++] = (char)*byte;
+    }
+    return true;
+}
+
+static int set_header(struct call *call, const char *text)
+{
+    char lines[KORV_HEADER_LINES][KORV_LINE_MAX + 1];
+    if (!split_header(text, lines))
+        return KORV_INVALID_PARAMETER;
+    memcpy(call->memory.header, lines, sizeof lines);
+    return korv_save_memory(&call->memory);
+}
+
+int KORVFI32_CALL Korvelan_FI_CGC_IE(char *cgc, char *ie)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_CGC_IE, &call))
+        call.result = read_identity(&call, cgc, ie);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_NumeroSerieMFD(char *serial)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_NumeroSerieMFD, &call))
+        call.result = read_serial(&call, serial);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_ClichePropietario(char *header)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_ClichePropietario, &call))
+        call.result = read_header(&call, header);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_FechaHora(const char *dateTime, int flag)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_FechaHora, &call))
+        call.result = set_clock(&call, dateTime, flag);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_RUCDV(const char *ruc, const char *dv, const char *clave)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_RUCDV, &call))
+        call.result = fiscalize(&call, ruc, dv, clave);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_ProgramaDescripcionCompNoFiscal(int number, const char *description)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_ProgramaDescripcionCompNoFiscal, &call))
+        call.result = name_receipt(&call, number, description);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_CambiaSimboloMoneda(const char *symbol)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_CambiaSimboloMoneda, &call))
+        call.result = set_currency(&call, symbol);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_ProgramaAlicuota(const char *rate, int flag)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_ProgramaAlicuota, &call))
+        call.result = add_rate(&call, rate, flag);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_ActivaDesactivaReporteZAutomatico(int flag)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_ActivaDesactivaReporteZAutomatico, &call))
+        call.result = set_z_report_automatic(&call, flag);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_HoraLimiteReporteZ(const char *hour)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_HoraLimiteReporteZ, &call))
+        call.result = set_z_report_hour(&call, hour);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_ProgramaClicheMFD(const char *header)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_ProgramaClicheMFD, &call))
+        call.result = set_header(&call, header);
+    return end(&call);
+}
+
+int KORVFI32_CALL Korvelan_FI_LecturaX(void)
+{
+    struct call call;
+    if (begin(KORV_Korvelan_FI_LecturaX, &call))
+        call.result = korv_print_x_report(&call.settings, &call.memory);
+    return end(&call);
+}

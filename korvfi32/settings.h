@@ -1,0 +1,24 @@
+/* korvfi32.ini: the virtual device's knobs, read anew at every call. */
+#ifndef KORV_SETTINGS_H
+#define KORV_SETTINGS_H
+
+#include "functions.h"
+
+#include <stdbool.h>
+
+#define KORV_SERIAL_MAX 20
+
+struct korv_settings
+{
+    bool port_opens;
+    char serial[KORV_SERIAL_MAX + 1];
+    bool connected;
+    bool code_forced[KORV_FUNCTION_COUNT];
+    int forced_code[KORV_FUNCTION_COUNT];
+};
+
+/* Reads the ini, writing one with the defaults first when it is missing.
+ * KORV_OK, or KORV_SETTINGS_ERROR when it cannot be read, parsed or written. */
+int korv_load_settings(struct korv_settings *settings);
+
+#endif
