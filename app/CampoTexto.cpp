@@ -5,7 +5,8 @@
 CampoTexto::CampoTexto(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new FiltroEntrada(*this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) { aceptado_ = texto; });
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { aceptado_ = texto; });
 }
 
 void CampoTexto::setText(const QString &texto)

@@ -35,7 +35,8 @@ QColor colorDe(EstadoDv estado)
 bool anchoFijo(const QFont &letra)
 {
     const QFontMetrics medidas(letra);
-    return medidas.horizontalAdvance(QLatin1Char('i')) == medidas.horizontalAdvance(QLatin1Char('W'));
+    return medidas.horizontalAdvance(QLatin1Char('i')) ==
+           medidas.horizontalAdvance(QLatin1Char('W'));
 }
 
 // "Courier New" where it exists; otherwise the system's fixed-pitch font at the same size.
@@ -103,7 +104,10 @@ void TfrmMenu::verificaDv()
     ui->lbldv->setText(verificacion.texto);
 }
 
-void TfrmMenu::Button6Click() { muestraIdentidad(leeIdentidad(impresora_, mensajes_)); }
+void TfrmMenu::Button6Click()
+{
+    muestraIdentidad(leeIdentidad(impresora_, mensajes_));
+}
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
 {
@@ -145,7 +149,10 @@ DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
     return datos;
 }
 
-void TfrmMenu::Button7Click() { abridor_.abre(rutaConfiguracionKorvfi32(), this); }
+void TfrmMenu::Button7Click()
+{
+    abridor_.abre(rutaConfiguracionKorvfi32(), this);
+}
 
 void TfrmMenu::Button5Click()
 {

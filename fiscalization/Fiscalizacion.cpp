@@ -19,7 +19,8 @@ constexpr std::array alicuotas = {"0700", "1000", "1500"};
 QByteArray cliche(const DatosFiscalizacion &datos)
 {
     QByteArray texto;
-    for (const QString *linea : {&datos.nombre, &datos.direccion, &datos.telefonos, &datos.opcional})
+    for (const QString *linea :
+         {&datos.nombre, &datos.direccion, &datos.telefonos, &datos.opcional})
         texto += Cp1252::codifica(*linea) + '\n';
     return texto;
 }

@@ -10,7 +10,10 @@ void exigeValido(const QDateTime &instante)
         throw std::runtime_error("El reloj del sistema no da una fecha y hora válidas");
 }
 
-QString dosCifras(int numero) { return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')); }
+QString dosCifras(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+}
 
 // The first character of a locale format that is not part of a field or a quote.
 QChar separadorEn(const QString &formato, qsizetype desde, QChar siNoHay)

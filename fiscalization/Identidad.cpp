@@ -8,7 +8,10 @@ namespace {
 
 constexpr int anchoLinea = 48;
 
-QString textoDe(const BufferTexto &buffer) { return Cp1252::decodifica(buffer.respuesta()); }
+QString textoDe(const BufferTexto &buffer)
+{
+    return Cp1252::decodifica(buffer.respuesta());
+}
 
 IdentidadImpresora::Estado estadoDe(const IdentidadImpresora &identidad)
 {

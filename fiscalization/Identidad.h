@@ -8,7 +8,8 @@
 // What the printer says about itself, as the main window shows it.
 struct IdentidadImpresora
 {
-    enum class Estado {
+    enum class Estado
+    {
         SinSerie,      // nothing to decide on: the window's states stay as they are
         Fiscalizada,   // a taxpayer number is stored
         PorFiscalizar, // a serial and no taxpayer number: ready to be fiscalized

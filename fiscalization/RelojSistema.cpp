@@ -2,6 +2,12 @@
 
 #include <QThread>
 
-QDateTime RelojSistema::ahora() { return QDateTime::currentDateTime(); }
+QDateTime RelojSistema::ahora()
+{
+    return QDateTime::currentDateTime();
+}
 
-void RelojSistema::espera(int milisegundos) { QThread::msleep(milisegundos); }
+void RelojSistema::espera(int milisegundos)
+{
+    QThread::msleep(milisegundos);
+}

@@ -34,4 +34,7 @@ void TfFuncion::Button1Click()
     impresora_.Korvelan_FI_LecturaX();
 }
 
-void TfFuncion::Button3Click() { close(); }
+void TfFuncion::Button3Click()
+{
+    close();
+}

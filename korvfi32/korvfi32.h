@@ -31,8 +31,8 @@ KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ClichePropietario(char *header);
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_FechaHora(const char *dateTime, int flag);
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_RUCDV(const char *ruc, const char *dv,
                                                     const char *clave);
-KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaDescripcionCompNoFiscal(
-    int number, const char *description);
+KORVFI32_EXPORT int KORVFI32_CALL
+Korvelan_FI_ProgramaDescripcionCompNoFiscal(int number, const char *description);
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_CambiaSimboloMoneda(const char *symbol);
 /* rate: four digits, hundredths of a percent ("0700" is 7 %). */
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaAlicuota(const char *rate, int flag);

@@ -24,8 +24,8 @@ QString noSeCarga(const QString &archivo, const QString &motivo)
 QString faltanFunciones(const QString &ruta, const QStringList &faltan)
 {
     return QStringLiteral("La biblioteca de la impresora fiscal «%1» no tiene %2: %3.")
-        .arg(ruta, faltan.size() == 1 ? QStringLiteral("la función")
-                                      : QStringLiteral("las funciones"),
+        .arg(ruta,
+             faltan.size() == 1 ? QStringLiteral("la función") : QStringLiteral("las funciones"),
              faltan.join(QStringLiteral(", ")));
 }
 

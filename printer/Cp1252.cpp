@@ -10,15 +10,18 @@ constexpr char16_t indefinido = 0;
 
 // What bytes 0x80 to 0x9F stand for; the code page leaves five of them undefined.
 constexpr std::array<char16_t, 32> caracteresAltos = {
-    0x20AC, indefinido, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030,     0x0160, 0x2039, 0x0152, indefinido, 0x017D, indefinido,
-    indefinido, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122,     0x0161, 0x203A, 0x0153, indefinido, 0x017E, 0x0178};
+    0x20AC,     indefinido, 0x201A, 0x0192, 0x201E, 0x2026,     0x2020, 0x2021,
+    0x02C6,     0x2030,     0x0160, 0x2039, 0x0152, indefinido, 0x017D, indefinido,
+    indefinido, 0x2018,     0x2019, 0x201C, 0x201D, 0x2022,     0x2013, 0x2014,
+    0x02DC,     0x2122,     0x0161, 0x203A, 0x0153, indefinido, 0x017E, 0x0178};
 
 constexpr unsigned char primerAlto = 0x80;
 constexpr unsigned char finAltos = 0xA0;
 
-bool mismoCodigo(char16_t codigo) { return codigo < primerAlto || (codigo >= finAltos && codigo <= 0xFF); }
+bool mismoCodigo(char16_t codigo)
+{
+    return codigo < primerAlto || (codigo >= finAltos && codigo <= 0xFF);
+}
 
 QString describe(QChar caracter)
 {
@@ -47,7 +50,10 @@ ErrorCodificacion::ErrorCodificacion(QChar caracter)
 {
 }
 
-bool representable(QChar caracter) { return byteDe(caracter) >= 0; }
+bool representable(QChar caracter)
+{
+    return byteDe(caracter) >= 0;
+}
 
 bool imprimible(QChar caracter)
 {

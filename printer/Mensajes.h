@@ -6,9 +6,22 @@
 class Mensajes
 {
 public:
-    enum class Botones { Aceptar, AceptarCancelar };
-    enum class Icono { Ninguno, Error, Informacion };
-    enum class Respuesta { Aceptar, Cancelar };
+    enum class Botones
+    {
+        Aceptar,
+        AceptarCancelar
+    };
+    enum class Icono
+    {
+        Ninguno,
+        Error,
+        Informacion
+    };
+    enum class Respuesta
+    {
+        Aceptar,
+        Cancelar
+    };
 
     virtual ~Mensajes() = default;
 

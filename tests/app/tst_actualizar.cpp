@@ -30,7 +30,10 @@ private slots:
 
 private:
     CampoTexto *campo(const char *nombre) { return ventana_->findChild<CampoTexto *>(nombre); }
-    bool habilitado(const char *nombre) { return ventana_->findChild<QWidget *>(nombre)->isEnabled(); }
+    bool habilitado(const char *nombre)
+    {
+        return ventana_->findChild<QWidget *>(nombre)->isEnabled();
+    }
     bool etiquetaVisible() { return !ventana_->findChild<QLabel *>("Label29")->isHidden(); }
     void pulsaActualizar()
     {
@@ -82,21 +85,29 @@ void PruebaActualizar::estados_data()
     const QByteArray cliche = linea1 + "CALLE 50, PANAMA" + QByteArray(32, ' ') + "TEL 123";
     QTest::newRow("nueva con cliché guardado")
         << QByteArray() << QByteArray("KV61000000001") << cliche << QString(18, QLatin1Char(' '))
-        << "KV61000000001" << "" << true;
+        << "KV61000000001"
+        << "" << true;
     QTest::newRow("fiscalizada: primeras 48 del cliché")
         << QByteArray("155625946-2-2016  ") << QByteArray("KV61000000001") << cliche
-        << "155625946-2-2016  " << "KV61000000001" << QString::fromLatin1(linea1) << false;
+        << "155625946-2-2016  "
+        << "KV61000000001" << QString::fromLatin1(linea1) << false;
     QTest::newRow("serie con espacios alrededor")
         << QByteArray() << QByteArray("  KV6100  ") << QByteArray() << QString(18, QLatin1Char(' '))
-        << "KV6100" << "" << true;
+        << "KV6100"
+        << "" << true;
     QTest::newRow("cliché de más de 48 sin saltos")
-        << QByteArray("8-NT-1-24") << QByteArray("S1") << QByteArray(155, 'X') << "8-NT-1-24         "
+        << QByteArray("8-NT-1-24") << QByteArray("S1") << QByteArray(155, 'X')
+        << "8-NT-1-24         "
         << "S1" << QString(48, QLatin1Char('X')) << false;
     QTest::newRow("serie de 20 más que el campo")
         << QByteArray() << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray()
-        << QString(18, QLatin1Char(' ')) << "ABCDEFGHIJKLMNOPQRST" << "" << true;
-    QTest::newRow("RUC en Windows-1252") << QByteArray("R\xD1" "C") << QByteArray("S1")
-                                         << QByteArray() << "RÑC               " << "S1" << "" << false;
+        << QString(18, QLatin1Char(' ')) << "ABCDEFGHIJKLMNOPQRST"
+        << "" << true;
+    QTest::newRow("RUC en Windows-1252") << QByteArray("R\xD1"
+                                                       "C")
+                                         << QByteArray("S1") << QByteArray() << "RÑC               "
+                                         << "S1"
+                                         << "" << false;
 }
 
 void PruebaActualizar::estados()
@@ -138,8 +149,8 @@ void PruebaActualizar::lecturasFallidasSeInforman()
     pulsaActualizar();
 
     // The taxpayer-number read is never reported; the other two are, and the handler goes on.
-    QCOMPARE(mensajes_.textos(), QStringList({"Impresora colgada o desconectada",
-                                              "Error de comunicación !"}));
+    QCOMPARE(mensajes_.textos(),
+             QStringList({"Impresora colgada o desconectada", "Error de comunicación !"}));
     QCOMPARE(iRetorno, 0);
     QCOMPARE(campo("txtserial")->text(), QStringLiteral("KV1"));
     QVERIFY(habilitado("fiscaok"));

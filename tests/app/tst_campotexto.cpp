@@ -57,18 +57,29 @@ void PruebaCampoTexto::filtra_data()
     QTest::addColumn<QString>("propuesto");
     QTest::addColumn<int>("limite");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("tecla admitida") << "ab" << "abc" << 10 << "abc";
-    QTest::newRow("tecla en medio") << "ac" << "abc" << 10 << "abc";
-    QTest::newRow("borrado") << "abc" << "ac" << 10 << "ac";
-    QTest::newRow("fuera de la página") << "ab" << "a中b" << 10 << "ab";
-    QTest::newRow("salto de línea") << "ab" << "a\nb" << 10 << "ab";
+    QTest::newRow("tecla admitida") << "ab"
+                                    << "abc" << 10 << "abc";
+    QTest::newRow("tecla en medio") << "ac"
+                                    << "abc" << 10 << "abc";
+    QTest::newRow("borrado") << "abc"
+                             << "ac" << 10 << "ac";
+    QTest::newRow("fuera de la página") << "ab"
+                                        << "a中b" << 10 << "ab";
+    QTest::newRow("salto de línea") << "ab"
+                                    << "a\nb" << 10 << "ab";
     QTest::newRow("cero") << "" << QString(QChar(0)) << 10 << "";
-    QTest::newRow("emoji, par sustituto") << "x" << "x🙂" << 10 << "x";
-    QTest::newRow("mezcla pegada") << "" << "Ñu\t€中z" << 10 << "Ñu€z";
-    QTest::newRow("cortado al límite") << "12345678" << "12345678abcd" << 10 << "12345678ab";
-    QTest::newRow("lleno no admite más") << "1234567890" << "12345x67890" << 10 << "1234567890";
-    QTest::newRow("reemplazo de selección") << "1234567890" << "12ab67890" << 10 << "12ab67890";
-    QTest::newRow("letras repetidas") << "aa" << "aaa" << 3 << "aaa";
+    QTest::newRow("emoji, par sustituto") << "x"
+                                          << "x🙂" << 10 << "x";
+    QTest::newRow("mezcla pegada") << ""
+                                   << "Ñu\t€中z" << 10 << "Ñu€z";
+    QTest::newRow("cortado al límite") << "12345678"
+                                       << "12345678abcd" << 10 << "12345678ab";
+    QTest::newRow("lleno no admite más") << "1234567890"
+                                         << "12345x67890" << 10 << "1234567890";
+    QTest::newRow("reemplazo de selección") << "1234567890"
+                                            << "12ab67890" << 10 << "12ab67890";
+    QTest::newRow("letras repetidas") << "aa"
+                                      << "aaa" << 3 << "aaa";
 }
 
 void PruebaCampoTexto::filtra()
@@ -85,11 +96,21 @@ void PruebaCampoTexto::pegado_data()
     QTest::addColumn<QString>("previo");
     QTest::addColumn<QString>("pegado");
     QTest::addColumn<QString>("queda");
-    QTest::newRow("limpio") << "" << "Calle 50" << "Calle 50";
-    QTest::newRow("con saltos de línea") << "" << "Calle\n50\r\n" << "Calle50";
-    QTest::newRow("con caracteres ajenos") << "" << "Ж Café 中" << " Café ";
-    QTest::newRow("más largo que el campo") << "" << "0123456789ABCDEF" << "0123456789";
-    QTest::newRow("detrás de texto") << "abcdefgh" << "XYZ" << "abcdefghXY";
+    QTest::newRow("limpio") << ""
+                            << "Calle 50"
+                            << "Calle 50";
+    QTest::newRow("con saltos de línea") << ""
+                                         << "Calle\n50\r\n"
+                                         << "Calle50";
+    QTest::newRow("con caracteres ajenos") << ""
+                                           << "Ж Café 中"
+                                           << " Café ";
+    QTest::newRow("más largo que el campo") << ""
+                                            << "0123456789ABCDEF"
+                                            << "0123456789";
+    QTest::newRow("detrás de texto") << "abcdefgh"
+                                     << "XYZ"
+                                     << "abcdefghXY";
 }
 
 void PruebaCampoTexto::pegado()

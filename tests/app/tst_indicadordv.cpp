@@ -60,17 +60,29 @@ void PruebaIndicadorDv::estados_data()
     const QColor verde(0x1e, 0x7b, 0x34);
     const QColor rojo(0xb0, 0x1c, 0x1c);
     const QColor gris(0x6b, 0x6b, 0x6b);
-    QTest::newRow("correcto") << "E-12-342" << "10" << "DV correcto" << verde;
-    QTest::newRow("una cifra es 0N") << "8PI-1-80" << "5" << "DV correcto" << verde;
-    QTest::newRow("no corresponde")
-        << "E-12-342" << "11" << "DV no corresponde al RUC (calculado: 10)" << rojo;
-    QTest::newRow("dos lecturas") << "2-221-78" << "11"
+    QTest::newRow("correcto") << "E-12-342"
+                              << "10"
+                              << "DV correcto" << verde;
+    QTest::newRow("una cifra es 0N") << "8PI-1-80"
+                                     << "5"
+                                     << "DV correcto" << verde;
+    QTest::newRow("no corresponde") << "E-12-342"
+                                    << "11"
+                                    << "DV no corresponde al RUC (calculado: 10)" << rojo;
+    QTest::newRow("dos lecturas") << "2-221-78"
+                                  << "11"
                                   << "DV no corresponde al RUC (calculado: 42 persona natural, 56 "
                                      "persona jurídica)"
                                   << rojo;
-    QTest::newRow("forma desconocida") << "ABC-1" << "12" << "RUC no verificable" << gris;
-    QTest::newRow("DV vacío") << "8-442-445" << "" << "" << gris;
-    QTest::newRow("RUC en blanco") << "   " << "08" << "" << gris;
+    QTest::newRow("forma desconocida") << "ABC-1"
+                                       << "12"
+                                       << "RUC no verificable" << gris;
+    QTest::newRow("DV vacío") << "8-442-445"
+                              << ""
+                              << "" << gris;
+    QTest::newRow("RUC en blanco") << "   "
+                                   << "08"
+                                   << "" << gris;
 }
 
 void PruebaIndicadorDv::estados()

@@ -49,8 +49,9 @@ void PruebaMensajesQt::respuestas()
     operador.guion = {accion};
     MensajesQt mensajes;
 
-    const auto obtenida = mensajes.muestra(QStringLiteral("¿Seguro?"), QStringLiteral("Confirmación"),
-                                           botones, Mensajes::Icono::Ninguno);
+    const auto obtenida =
+        mensajes.muestra(QStringLiteral("¿Seguro?"), QStringLiteral("Confirmación"), botones,
+                         Mensajes::Icono::Ninguno);
 
     QCOMPARE(obtenida, respuesta);
     QCOMPARE(operador.cajas.size(), 1);

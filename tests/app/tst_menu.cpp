@@ -184,7 +184,8 @@ void PruebaMenu::soloFiscalizarEmpiezaGris()
         QVERIFY2(control<QPushButton>(boton)->isEnabled(), boton);
     QVERIFY(!control<QLineEdit>("Edit4")->isEnabled());
     QVERIFY(!control<QLineEdit>("txtserial")->isEnabled());
-    for (const char *campo : {"txtclave", "txtruc", "txtdv", "txtnombre", "txtdir", "txttel", "txtdir2"})
+    for (const char *campo :
+         {"txtclave", "txtruc", "txtdv", "txtnombre", "txtdir", "txttel", "txtdir2"})
         QVERIFY2(control<QLineEdit>(campo)->isEnabled(), campo);
 
     QTest::mouseClick(control<QPushButton>("fiscaok"), Qt::LeftButton);
@@ -242,9 +243,8 @@ void PruebaMenu::ordenDelFoco()
 {
     // Button7 takes the focus first while "Fiscalizar Equipo" is greyed.
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("Button7"));
-    const QStringList esperado = {"txtclave", "txtruc",  "txtdv",   "txtnombre", "txtdir",
-                                  "txttel",   "Button2", "Button6", "txtdir2",   "Button5",
-                                  "Button7"};
+    const QStringList esperado = {"txtclave", "txtruc",  "txtdv",   "txtnombre", "txtdir", "txttel",
+                                  "Button2",  "Button6", "txtdir2", "Button5",   "Button7"};
     QStringList recorrido;
     for (int paso = 0; paso < esperado.size(); ++paso) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -255,7 +255,8 @@ void PruebaMenu::ordenDelFoco()
 
 void PruebaMenu::sugerenciaDeLaDireccion()
 {
-    const QString sugerencia = QStringLiteral("Esta es la dirección fiscal que esta registrada en la DGI");
+    const QString sugerencia =
+        QStringLiteral("Esta es la dirección fiscal que esta registrada en la DGI");
     QCOMPARE(control<QLabel>("Label1")->toolTip(), sugerencia);
     QCOMPARE(control<QLineEdit>("txtdir")->toolTip(), sugerencia);
     QVERIFY(!control<QStatusBar>("StatusBar1")->isSizeGripEnabled());

@@ -5,7 +5,10 @@
 
 namespace {
 
-QByteArray numero(int valor) { return QByteArray::number(valor); }
+QByteArray numero(int valor)
+{
+    return QByteArray::number(valor);
+}
 
 } // namespace
 
@@ -96,4 +99,7 @@ int ImpresoraFalsa::Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche)
     return anota(QStringLiteral("Korvelan_FI_ProgramaClicheMFD"), {cliche});
 }
 
-int ImpresoraFalsa::Korvelan_FI_LecturaX() { return anota(QStringLiteral("Korvelan_FI_LecturaX"), {}); }
+int ImpresoraFalsa::Korvelan_FI_LecturaX()
+{
+    return anota(QStringLiteral("Korvelan_FI_LecturaX"), {});
+}

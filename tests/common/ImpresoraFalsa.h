@@ -17,9 +17,9 @@ public:
         QList<QByteArray> argumentos;
     };
 
-    QHash<QString, int> retornos;     // per function; 1 when absent
+    QHash<QString, int> retornos;          // per function; 1 when absent
     QHash<QString, QByteArray> respuestas; // bytes written into the buffer, per read function
-    QString fallaEn;                  // this function throws instead of answering
+    QString fallaEn;                       // this function throws instead of answering
     QList<Llamada> llamadas;
 
     QStringList funcionesLlamadas() const;

@@ -33,6 +33,8 @@ private slots:
     void falloForzadoSeMuestra_data();
     void falloForzadoSeMuestra();
     void fiscalizacionCompleta();
+    void rechazarConfirmacionNoEnviaNada_data();
+    void rechazarConfirmacionNoEnviaNada();
     void segundaFiscalizacionRechazada();
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
@@ -50,7 +52,10 @@ private:
     {
         return dentro->findChild<QPushButton *>(nombre);
     }
-    void pulsa(const char *nombre) { QTest::mouseClick(boton(ventana_.get(), nombre), Qt::LeftButton); }
+    void pulsa(const char *nombre)
+    {
+        QTest::mouseClick(boton(ventana_.get(), nombre), Qt::LeftButton);
+    }
     void escribeDatos();
     void conFunciones(const std::function<void()> &mientras);
 
@@ -169,18 +174,16 @@ void PruebaExtremo::falloForzadoSeMuestra_data()
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<int>("icono");
-    QTest::newRow("serie colgada")
-        << QByteArray("[retornos]\nKorvelan_FI_NumeroSerieMFD = -6\n")
-        << QStringList({"Impresora colgada o desconectada"}) << "Atención"
-        << int(QMessageBox::Information);
-    QTest::newRow("desconectada")
-        << QByteArray("[impresora]\nconectada = 0\n")
-        << QStringList(2, QStringLiteral("Error de comunicación !")) << "Error"
-        << int(QMessageBox::Critical);
-    QTest::newRow("otro puerto")
-        << QByteArray("[impresora]\npuerto = COM1\n")
-        << QStringList(2, QStringLiteral("Error al abrir el puerto de comunicación")) << "Error"
-        << int(QMessageBox::Critical);
+    QTest::newRow("serie colgada") << QByteArray("[retornos]\nKorvelan_FI_NumeroSerieMFD = -6\n")
+                                   << QStringList({"Impresora colgada o desconectada"})
+                                   << "Atención" << int(QMessageBox::Information);
+    QTest::newRow("desconectada") << QByteArray("[impresora]\nconectada = 0\n")
+                                  << QStringList(2, QStringLiteral("Error de comunicación !"))
+                                  << "Error" << int(QMessageBox::Critical);
+    QTest::newRow("otro puerto") << QByteArray("[impresora]\npuerto = COM1\n")
+                                 << QStringList(2, QStringLiteral(
+                                                       "Error al abrir el puerto de comunicación"))
+                                 << "Error" << int(QMessageBox::Critical);
     QTest::newRow("ini ilegible")
         << QByteArray("[impresora\n")
         << QStringList(2, QStringLiteral("Archivo KorvFI32.INI no encontrado. Verifique!"))
@@ -213,19 +216,25 @@ void PruebaExtremo::fiscalizacionCompleta()
 
     const QStringList textos = operador_->textos();
     QCOMPARE(textos.size(), 3);
-    QVERIFY(textos[1].startsWith(QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ")));
+    QVERIFY(textos[1].startsWith(
+        QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ")));
     QCOMPARE(textos[2], finalizado);
 
     const QByteArray guardada = memoria();
     const QByteArray vacia(48, ' ');
     for (const QByteArray &linea :
-         {QByteArray("ruc=155625946-2-2016\n"), QByteArray("dv=00\n"), QByteArray("clave=CLAVE-01\n"),
-          QByteArray("comprobante1=no importa\n"), QByteArray("comprobante2=no importa\n"),
-          QByteArray("comprobante3=no importa\n"), QByteArray("moneda=B/\n"),
-          QByteArray("alicuotas=0700,1000,1500\n"), QByteArray("reporte_z_automatico=no\n"),
-          QByteArray("hora_limite_z=05\n"),
-          "cliche1=" + QByteArray(14, ' ') + "Panader\xED" "a \xD1" "and\xFA, S.A." + QByteArray(13, ' ') + "\n",
-          "cliche2=" + QByteArray(11, ' ') + "Calle 50, Ciudad de Panam\xE1" + QByteArray(11, ' ') + "\n",
+         {QByteArray("ruc=155625946-2-2016\n"), QByteArray("dv=00\n"),
+          QByteArray("clave=CLAVE-01\n"), QByteArray("comprobante1=no importa\n"),
+          QByteArray("comprobante2=no importa\n"), QByteArray("comprobante3=no importa\n"),
+          QByteArray("moneda=B/\n"), QByteArray("alicuotas=0700,1000,1500\n"),
+          QByteArray("reporte_z_automatico=no\n"), QByteArray("hora_limite_z=05\n"),
+          "cliche1=" + QByteArray(14, ' ') +
+              "Panader\xED"
+              "a \xD1"
+              "and\xFA, S.A." +
+              QByteArray(13, ' ') + "\n",
+          "cliche2=" + QByteArray(11, ' ') + "Calle 50, Ciudad de Panam\xE1" + QByteArray(11, ' ') +
+              "\n",
           "cliche3=" + QByteArray(18, ' ') + "507-123-4567" + QByteArray(18, ' ') + "\n",
           "cliche4=" + vacia + "\n"})
         QVERIFY2(guardada.contains(linea), linea.constData());
@@ -241,6 +250,31 @@ void PruebaExtremo::fiscalizacionCompleta()
     QVERIFY(!campo("txtruc")->isEnabled());
     QVERIFY(ventana_->findChild<QLabel *>("Label29")->isHidden());
     QCOMPARE(operador_->cajas.size(), 3);
+}
+
+void PruebaExtremo::rechazarConfirmacionNoEnviaNada_data()
+{
+    QTest::addColumn<QStringList>("respuestas");
+    QTest::addColumn<int>("cajas");
+    QTest::newRow("Cancelar los datos") << QStringList({"Cancelar"}) << 1;
+    QTest::newRow("Esc en los datos") << QStringList({"<Esc>"}) << 1;
+    QTest::newRow("cerrar la fecha") << QStringList({"Aceptar", "<Cerrar>"}) << 2;
+    QTest::newRow("Esc en la fecha") << QStringList({"Aceptar", "<Esc>"}) << 2;
+}
+
+void PruebaExtremo::rechazarConfirmacionNoEnviaNada()
+{
+    QFETCH(QStringList, respuestas);
+    QFETCH(int, cajas);
+    pulsa("Button6");
+    escribeDatos();
+    operador_->guion = respuestas;
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->cajas.size(), cajas);
+    QVERIFY(!QFile::exists(rutaEstado("memoria.txt")));
+    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
 }
 
 void PruebaExtremo::segundaFiscalizacionRechazada()
@@ -291,7 +325,8 @@ void PruebaExtremo::corteXImprimeEnElPapel()
     const QByteArray impreso = papel.readAll();
     QVERIFY(impreso.contains("155625946-2-2016"));
     QVERIFY(impreso.contains("KV61000000001"));
-    QVERIFY(impreso.contains("Panader\xED" "a"));
+    QVERIFY(impreso.contains("Panader\xED"
+                             "a"));
     QCOMPARE(operador_->cajas.size(), cajas);
 }
 

@@ -48,7 +48,8 @@ private:
 
 const QString confirmacionDatos = QStringLiteral(
     "Esta seguro que verifico los datos del cliente, estos datos no podran ser cambiados");
-const QString preguntaFecha = QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ");
+const QString preguntaFecha =
+    QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ");
 const QString finalizado = QStringLiteral("Proceso finalizado");
 
 void PruebaFiscalizacion::init()
@@ -157,8 +158,9 @@ void PruebaFiscalizacion::cancelarConfirmacionDeFecha()
 
     ejecuta(completos());
 
-    QCOMPARE(textosDeCajas(),
-             QStringList({confirmacionDatos, preguntaFecha + "22/12/2026 09:15:30 " + local_.amText()}));
+    QCOMPARE(
+        textosDeCajas(),
+        QStringList({confirmacionDatos, preguntaFecha + "22/12/2026 09:15:30 " + local_.amText()}));
     QCOMPARE(mensajes_.cajas[1].titulo, QStringLiteral("Confirmación"));
     QCOMPARE(mensajes_.cajas[1].botones, Mensajes::Botones::AceptarCancelar);
     QVERIFY(impresora_.llamadas.isEmpty());
@@ -182,16 +184,18 @@ void PruebaFiscalizacion::secuenciaCompleta()
         {"espera", {"60"}},
         {"Korvelan_FI_HoraLimiteReporteZ", {"05"}},
         {"Korvelan_FI_ProgramaClicheMFD",
-         {"Panader\xED" "a \xD1" "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\nSucursal 2\n"}},
+         {"Panader\xED"
+          "a \xD1"
+          "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\nSucursal 2\n"}},
     };
     QCOMPARE(impresora_.llamadas.size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i) {
         QCOMPARE(impresora_.llamadas[i].funcion, esperado[i].first);
         QCOMPARE(impresora_.llamadas[i].argumentos, esperado[i].second);
     }
-    QCOMPARE(textosDeCajas(), QStringList({confirmacionDatos,
-                                           preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(),
-                                           finalizado}));
+    QCOMPARE(textosDeCajas(),
+             QStringList({confirmacionDatos,
+                          preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(), finalizado}));
     QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Información"));
     QCOMPARE(mensajes_.cajas.last().icono, Mensajes::Icono::Ninguno);
     QCOMPARE(iRetorno, 1);
@@ -223,8 +227,8 @@ void PruebaFiscalizacion::cliche_data()
     QTest::newRow("opcional vacía") << sinOpcional << QByteArray("A\nB\nC\n\n");
 
     DatosFiscalizacion centrados = sinOpcional;
-    for (QString *linea : {&centrados.nombre, &centrados.direccion, &centrados.telefonos,
-                           &centrados.opcional})
+    for (QString *linea :
+         {&centrados.nombre, &centrados.direccion, &centrados.telefonos, &centrados.opcional})
         *linea = Centra_Texto(*linea, 48);
     const QByteArray espacios23(23, ' ');
     const QByteArray espacios24(24, ' ');
@@ -257,8 +261,8 @@ void PruebaFiscalizacion::fallosDeRelojEIdentidadNoDetienen()
 
     ejecuta(completos());
 
-    QCOMPARE(textosDeCajas().mid(2), QStringList({"Parámetro inválido !",
-                                                  "Transación ya efectuada !", finalizado}));
+    QCOMPARE(textosDeCajas().mid(2),
+             QStringList({"Parámetro inválido !", "Transación ya efectuada !", finalizado}));
     QCOMPARE(impresora_.funcionesLlamadas().size(), 13);
     QCOMPARE(iRetorno, -26); // later codes are not kept
 }

@@ -29,10 +29,10 @@ void PruebaFormatoFecha::confirmacion_data()
                               << "07/03/2026 12:00:00 " + ingles.pmText();
     QTest::newRow("tarde") << QDateTime(dia, QTime(23, 59, 59)) << ingles
                            << "07/03/2026 11:59:59 " + ingles.pmText();
-    QTest::newRow("separadores alemanes") << QDateTime(dia, QTime(9, 5, 0)) << aleman
-                                          << "07.03.2026 09:05:00 " + aleman.amText();
-    QTest::newRow("textos de Panamá") << QDateTime(dia, QTime(15, 1, 2)) << panama
-                                      << "07/03/2026 03:01:02 " + panama.pmText();
+    QTest::newRow("separadores alemanes")
+        << QDateTime(dia, QTime(9, 5, 0)) << aleman << "07.03.2026 09:05:00 " + aleman.amText();
+    QTest::newRow("textos de Panamá")
+        << QDateTime(dia, QTime(15, 1, 2)) << panama << "07/03/2026 03:01:02 " + panama.pmText();
 }
 
 void PruebaFormatoFecha::confirmacion()
@@ -47,12 +47,12 @@ void PruebaFormatoFecha::impresora_data()
 {
     QTest::addColumn<QDateTime>("instante");
     QTest::addColumn<QByteArray>("esperado");
-    QTest::newRow("medianoche y media") << QDateTime(QDate(2026, 12, 22), QTime(0, 30, 0))
-                                        << QByteArray("221226003000");
+    QTest::newRow("medianoche y media")
+        << QDateTime(QDate(2026, 12, 22), QTime(0, 30, 0)) << QByteArray("221226003000");
     QTest::newRow("tarde") << QDateTime(QDate(2031, 1, 2), QTime(23, 4, 5))
                            << QByteArray("020131230405");
-    QTest::newRow("cambio de siglo") << QDateTime(QDate(2100, 2, 28), QTime(13, 0, 9))
-                                     << QByteArray("280200130009");
+    QTest::newRow("cambio de siglo")
+        << QDateTime(QDate(2100, 2, 28), QTime(13, 0, 9)) << QByteArray("280200130009");
 }
 
 void PruebaFormatoFecha::impresora()

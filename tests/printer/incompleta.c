@@ -8,4 +8,7 @@ KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_CGC_IE(char *cgc, char *ie)
     return 1;
 }
 
-KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_LecturaX(void) { return 1; }
+KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_LecturaX(void)
+{
+    return 1;
+}

@@ -23,7 +23,8 @@ void PruebaBiblioteca::cargaLaDeLaCarpetaDelPrograma()
     qputenv("XDG_STATE_HOME", xdg.filePath(QStringLiteral("state")).toUtf8());
     QString error;
 
-    const auto biblioteca = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
+    const auto biblioteca =
+        BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
 
     QVERIFY2(biblioteca, qPrintable(error));
     QCOMPARE(biblioteca->ruta(), QCoreApplication::applicationDirPath() + "/libkorvfi32.so");
@@ -39,14 +40,15 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
     const auto biblioteca = BibliotecaKorvelan::carga(QStringLiteral(CARPETA_INCOMPLETA), error);
 
     QVERIFY(!biblioteca);
-    QVERIFY2(error.contains(QStringLiteral(CARPETA_INCOMPLETA "/libkorvfi32.so")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral(CARPETA_INCOMPLETA "/libkorvfi32.so")),
+             qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("las funciones")));
-    for (const char *falta : {"Korvelan_FI_NumeroSerieMFD", "Korvelan_FI_ClichePropietario",
-                              "Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV",
-                              "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
-                              "Korvelan_FI_CambiaSimboloMoneda", "Korvelan_FI_ProgramaAlicuota",
-                              "Korvelan_FI_ActivaDesactivaReporteZAutomatico",
-                              "Korvelan_FI_HoraLimiteReporteZ", "Korvelan_FI_ProgramaClicheMFD"})
+    for (const char *falta :
+         {"Korvelan_FI_NumeroSerieMFD", "Korvelan_FI_ClichePropietario", "Korvelan_FI_FechaHora",
+          "Korvelan_FI_RUCDV", "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+          "Korvelan_FI_CambiaSimboloMoneda", "Korvelan_FI_ProgramaAlicuota",
+          "Korvelan_FI_ActivaDesactivaReporteZAutomatico", "Korvelan_FI_HoraLimiteReporteZ",
+          "Korvelan_FI_ProgramaClicheMFD"})
         QVERIFY2(error.contains(QLatin1String(falta)), falta);
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_CGC_IE")));
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_LecturaX")));

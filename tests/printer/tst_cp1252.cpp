@@ -30,8 +30,11 @@ void PruebaCp1252::codifica_data()
     QTest::newRow("vacío") << QString() << QByteArray();
     QTest::newRow("ascii") << QStringLiteral("RUC 8-NT-1") << QByteArray("RUC 8-NT-1");
     QTest::newRow("eñes y tildes") << QStringLiteral("Compañía Ñandú")
-                                   << QByteArray("Compa\xF1\xED" "a \xD1" "and\xFA");
-    QTest::newRow("euro y comillas") << QStringLiteral("€ “x” –") << QByteArray("\x80 \x93x\x94 \x96");
+                                   << QByteArray("Compa\xF1\xED"
+                                                 "a \xD1"
+                                                 "and\xFA");
+    QTest::newRow("euro y comillas")
+        << QStringLiteral("€ “x” –") << QByteArray("\x80 \x93x\x94 \x96");
     QTest::newRow("salto de línea") << QStringLiteral("a\nb") << QByteArray("a\nb");
     QTest::newRow("espacio duro") << QStringLiteral("\u00A0") << QByteArray("\xA0");
 }
