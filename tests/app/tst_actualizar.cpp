@@ -1,14 +1,7 @@
-#include "AbridorGrabado.h"
-#include "ImpresoraFalsa.h"
-#include "MensajesGrabados.h"
-#include "RelojFijo.h"
+#include "VentanaDePrueba.h"
 #include "app/CampoTexto.h"
-#include "app/Menu.h"
 #include "printer/Retorno.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 // "Actualizar" against a scripted printer: what the fields show and which controls it enables.
@@ -29,46 +22,34 @@ private slots:
     void otrosCamposIntactos();
 
 private:
-    CampoTexto *campo(const char *nombre) { return ventana_->findChild<CampoTexto *>(nombre); }
-    bool habilitado(const char *nombre)
-    {
-        return ventana_->findChild<QWidget *>(nombre)->isEnabled();
-    }
-    bool etiquetaVisible() { return !ventana_->findChild<QLabel *>("Label29")->isHidden(); }
-    void pulsaActualizar()
-    {
-        QTest::mouseClick(ventana_->findChild<QPushButton *>("Button6"), Qt::LeftButton);
-    }
+    CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
+    bool habilitado(const char *nombre) { return prueba_->control(nombre)->isEnabled(); }
+    bool etiquetaVisible() { return !prueba_->control("Label29")->isHidden(); }
+    void pulsaActualizar() { prueba_->pulsa("Button6"); }
     void preparaImpresora(const QByteArray &cgc, const QByteArray &serie, const QByteArray &cliche);
 
-    ImpresoraFalsa impresora_;
-    MensajesGrabados mensajes_;
-    RelojFijo reloj_;
-    AbridorGrabado abridor_;
-    TfrmMenu *ventana_ = nullptr;
+    std::unique_ptr<VentanaDePrueba> prueba_;
+    ImpresoraFalsa *impresora_ = nullptr;
 };
 
 void PruebaActualizar::init()
 {
-    impresora_ = ImpresoraFalsa();
-    mensajes_ = MensajesGrabados();
     iRetorno = 0;
-    ventana_ = new TfrmMenu(impresora_, mensajes_, reloj_, abridor_);
-    ventana_->show();
+    prueba_ = std::make_unique<VentanaDePrueba>();
+    impresora_ = &prueba_->impresora;
 }
 
 void PruebaActualizar::cleanup()
 {
-    delete ventana_;
-    ventana_ = nullptr;
+    prueba_.reset();
 }
 
 void PruebaActualizar::preparaImpresora(const QByteArray &cgc, const QByteArray &serie,
                                         const QByteArray &cliche)
 {
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = cgc;
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie;
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_ClichePropietario")] = cliche;
+    impresora_->respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = cgc;
+    impresora_->respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie;
+    impresora_->respuestas[QStringLiteral("Korvelan_FI_ClichePropietario")] = cliche;
 }
 
 void PruebaActualizar::estados_data()
@@ -123,7 +104,7 @@ void PruebaActualizar::estados()
 
     pulsaActualizar();
 
-    QCOMPARE(impresora_.funcionesLlamadas(),
+    QCOMPARE(impresora_->funcionesLlamadas(),
              QStringList({"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD",
                           "Korvelan_FI_ClichePropietario"}));
     QCOMPARE(campo("txtruc")->text(), ruc);
@@ -134,22 +115,22 @@ void PruebaActualizar::estados()
     QCOMPARE(habilitado("txtruc"), libre);
     QCOMPARE(etiquetaVisible(), libre);
     QVERIFY(!habilitado("Label29"));
-    QVERIFY(ventana_->findChild<QWidget *>("cierrea")->isHidden());
-    QVERIFY(ventana_->findChild<QWidget *>("limi")->isHidden());
-    QVERIFY(mensajes_.cajas.isEmpty());
+    QVERIFY(prueba_->control("cierrea")->isHidden());
+    QVERIFY(prueba_->control("limi")->isHidden());
+    QVERIFY(prueba_->mensajes.cajas.isEmpty());
 }
 
 void PruebaActualizar::lecturasFallidasSeInforman()
 {
     preparaImpresora(QByteArray(), QByteArray("KV1"), QByteArray());
-    impresora_.retornos[QStringLiteral("Korvelan_FI_CGC_IE")] = 0;
-    impresora_.retornos[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = -6;
-    impresora_.retornos[QStringLiteral("Korvelan_FI_ClichePropietario")] = 0;
+    impresora_->retornos[QStringLiteral("Korvelan_FI_CGC_IE")] = 0;
+    impresora_->retornos[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = -6;
+    impresora_->retornos[QStringLiteral("Korvelan_FI_ClichePropietario")] = 0;
 
     pulsaActualizar();
 
     // The taxpayer-number read is never reported; the other two are, and the handler goes on.
-    QCOMPARE(mensajes_.textos(),
+    QCOMPARE(prueba_->mensajes.textos(),
              QStringList({"Impresora colgada o desconectada", "Error de comunicación !"}));
     QCOMPARE(iRetorno, 0);
     QCOMPARE(campo("txtserial")->text(), QStringLiteral("KV1"));
@@ -182,7 +163,7 @@ void PruebaActualizar::fiscalizadaDespuesDeNuevaYAlReves()
 void PruebaActualizar::sinSerieNoCambiaNada()
 {
     preparaImpresora(QByteArray(), QByteArray(), QByteArray("CABECERA VIEJA"));
-    impresora_.retornos[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = 0;
+    impresora_->retornos[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = 0;
 
     pulsaActualizar();
 
@@ -192,7 +173,7 @@ void PruebaActualizar::sinSerieNoCambiaNada()
     QCOMPARE(campo("txtserial")->text(), QString());
     // The header is shown as read: only a printer that waits for fiscalization clears it.
     QCOMPARE(campo("txtnombre")->text(), QStringLiteral("CABECERA VIEJA").leftJustified(48));
-    QCOMPARE(mensajes_.textos(), QStringList({"Error de comunicación !"}));
+    QCOMPARE(prueba_->mensajes.textos(), QStringList({"Error de comunicación !"}));
 }
 
 void PruebaActualizar::respuestaCortadaPorCero()

@@ -1,8 +1,4 @@
-#include "AbridorGrabado.h"
-#include "ImpresoraFalsa.h"
-#include "MensajesGrabados.h"
-#include "RelojFijo.h"
-#include "app/Menu.h"
+#include "VentanaDePrueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,38 +10,22 @@ class PruebaIndicadorDv : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { prueba_ = std::make_unique<VentanaDePrueba>(); }
+    void cleanup() { prueba_.reset(); }
     void estados_data();
     void estados();
     void soloInforma();
 
 private:
     void escribe(const char *campo, const QString &texto);
-    QLabel *indicador() { return ventana_->findChild<QLabel *>("lbldv"); }
+    QLabel *indicador() { return prueba_->control<QLabel>("lbldv"); }
 
-    ImpresoraFalsa impresora_;
-    MensajesGrabados mensajes_;
-    RelojFijo reloj_;
-    AbridorGrabado abridor_;
-    TfrmMenu *ventana_ = nullptr;
+    std::unique_ptr<VentanaDePrueba> prueba_;
 };
-
-void PruebaIndicadorDv::init()
-{
-    ventana_ = new TfrmMenu(impresora_, mensajes_, reloj_, abridor_);
-    ventana_->show();
-}
-
-void PruebaIndicadorDv::cleanup()
-{
-    delete ventana_;
-    ventana_ = nullptr;
-}
 
 void PruebaIndicadorDv::escribe(const char *campo, const QString &texto)
 {
-    auto *edicion = ventana_->findChild<QLineEdit *>(campo);
+    auto *edicion = prueba_->control<QLineEdit>(campo);
     edicion->selectAll();
     QTest::keyClick(edicion, Qt::Key_Delete);
     QTest::keyClicks(edicion, texto);
@@ -104,10 +84,10 @@ void PruebaIndicadorDv::soloInforma()
     escribe("txtruc", QStringLiteral("8-442-445"));
     escribe("txtdv", QStringLiteral("09"));
 
-    QCOMPARE(ventana_->findChild<QLineEdit *>("txtdv")->text(), QStringLiteral("09"));
-    QCOMPARE(ventana_->findChild<QLineEdit *>("txtruc")->text(), QStringLiteral("8-442-445"));
-    QVERIFY(impresora_.llamadas.isEmpty());
-    QVERIFY(mensajes_.cajas.isEmpty());
+    QCOMPARE(prueba_->control<QLineEdit>("txtdv")->text(), QStringLiteral("09"));
+    QCOMPARE(prueba_->control<QLineEdit>("txtruc")->text(), QStringLiteral("8-442-445"));
+    QVERIFY(prueba_->impresora.llamadas.isEmpty());
+    QVERIFY(prueba_->mensajes.cajas.isEmpty());
     QCOMPARE(indicador()->geometry().topLeft(), QPoint(185, 211));
     QCOMPARE(indicador()->parentWidget()->objectName(), QStringLiteral("GroupBox5"));
 }

@@ -1,9 +1,5 @@
-#include "AbridorGrabado.h"
-#include "ImpresoraFalsa.h"
-#include "MensajesGrabados.h"
-#include "RelojFijo.h"
+#include "VentanaDePrueba.h"
 #include "app/CampoTexto.h"
-#include "app/Menu.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -38,30 +34,23 @@ private slots:
 private:
     template <typename Control> Control *control(const char *nombre)
     {
-        auto *encontrado = ventana_->findChild<Control *>(QLatin1String(nombre));
-        if (!encontrado)
-            qFatal("falta el control %s", nombre);
-        return encontrado;
+        return prueba_->control<Control>(nombre);
     }
 
-    ImpresoraFalsa impresora_;
-    MensajesGrabados mensajes_;
-    RelojFijo reloj_;
-    AbridorGrabado abridor_;
+    std::unique_ptr<VentanaDePrueba> prueba_;
     TfrmMenu *ventana_ = nullptr;
 };
 
 void PruebaMenu::init()
 {
-    ventana_ = new TfrmMenu(impresora_, mensajes_, reloj_, abridor_);
-    ventana_->show();
+    prueba_ = std::make_unique<VentanaDePrueba>();
+    ventana_ = &prueba_->ventana;
     QVERIFY(QTest::qWaitForWindowActive(ventana_));
 }
 
 void PruebaMenu::cleanup()
 {
-    delete ventana_;
-    ventana_ = nullptr;
+    prueba_.reset();
 }
 
 void PruebaMenu::ventana()
@@ -78,7 +67,7 @@ void PruebaMenu::ventana()
     QCOMPARE(ventana_->palette().color(QPalette::Window),
              ventana_->palette().color(QPalette::Light));
     QCOMPARE(ventana_->font().pixelSize(), 11);
-    QVERIFY(impresora_.llamadas.isEmpty()); // the printer is read only on "Actualizar"
+    QVERIFY(prueba_->impresora.llamadas.isEmpty()); // the printer is read only on "Actualizar"
 }
 
 void PruebaMenu::controles_data()
@@ -188,9 +177,9 @@ void PruebaMenu::soloFiscalizarEmpiezaGris()
          {"txtclave", "txtruc", "txtdv", "txtnombre", "txtdir", "txttel", "txtdir2"})
         QVERIFY2(control<QLineEdit>(campo)->isEnabled(), campo);
 
-    QTest::mouseClick(control<QPushButton>("fiscaok"), Qt::LeftButton);
-    QVERIFY(mensajes_.cajas.isEmpty());
-    QVERIFY(impresora_.llamadas.isEmpty());
+    prueba_->pulsa("fiscaok");
+    QVERIFY(prueba_->mensajes.cajas.isEmpty());
+    QVERIFY(prueba_->impresora.llamadas.isEmpty());
 }
 
 void PruebaMenu::ajustesOcultos()

@@ -1,8 +1,4 @@
-#include "AbridorGrabado.h"
-#include "ImpresoraFalsa.h"
-#include "MensajesGrabados.h"
-#include "RelojFijo.h"
-#include "app/Menu.h"
+#include "VentanaDePrueba.h"
 #include "functions/func.h"
 
 #include <QPushButton>
@@ -36,28 +32,25 @@ private:
     // Runs mientras with the dialog open, from inside the modal loop that Button5 starts.
     void conDialogoAbierto(const std::function<void()> &mientras);
 
-    ImpresoraFalsa impresora_;
-    MensajesGrabados mensajes_;
-    RelojFijo reloj_;
-    AbridorGrabado abridor_;
+    std::unique_ptr<VentanaDePrueba> prueba_;
     TfrmMenu *ventana_ = nullptr;
+    std::unique_ptr<TfFuncion> dialogo_;
     TfFuncion *fFuncion_ = nullptr;
 };
 
 void PruebaFunciones::init()
 {
-    impresora_ = ImpresoraFalsa();
-    mensajes_ = MensajesGrabados();
-    ventana_ = new TfrmMenu(impresora_, mensajes_, reloj_, abridor_);
-    fFuncion_ = new TfFuncion(impresora_);
+    prueba_ = std::make_unique<VentanaDePrueba>();
+    ventana_ = &prueba_->ventana;
+    dialogo_ = std::make_unique<TfFuncion>(prueba_->impresora);
+    fFuncion_ = dialogo_.get();
     ventana_->setFuncion(*fFuncion_);
-    ventana_->show();
 }
 
 void PruebaFunciones::cleanup()
 {
-    delete fFuncion_;
-    delete ventana_;
+    dialogo_.reset();
+    prueba_.reset();
 }
 
 void PruebaFunciones::conDialogoAbierto(const std::function<void()> &mientras)
@@ -105,7 +98,7 @@ void PruebaFunciones::seAbreModalYCierraConCerrar()
         QCOMPARE(QApplication::focusWidget(), boton(fFuncion_, "Button1"));
         QTest::mouseClick(boton(fFuncion_, "Button3"), Qt::LeftButton);
     });
-    QVERIFY(impresora_.llamadas.isEmpty());
+    QVERIFY(prueba_->impresora.llamadas.isEmpty());
 }
 
 void PruebaFunciones::seCierraConLaCajaDeCierre()
@@ -126,7 +119,7 @@ void PruebaFunciones::corteXSinRespuestaPropia_data()
 void PruebaFunciones::corteXSinRespuestaPropia()
 {
     QFETCH(int, codigo);
-    impresora_.retornos[QStringLiteral("Korvelan_FI_LecturaX")] = codigo;
+    prueba_->impresora.retornos[QStringLiteral("Korvelan_FI_LecturaX")] = codigo;
 
     conDialogoAbierto([this] {
         QTest::mouseClick(boton(fFuncion_, "Button1"), Qt::LeftButton);
@@ -134,8 +127,8 @@ void PruebaFunciones::corteXSinRespuestaPropia()
         fFuncion_->close();
     });
 
-    QCOMPARE(impresora_.funcionesLlamadas(), QStringList({"Korvelan_FI_LecturaX"}));
-    QVERIFY(mensajes_.cajas.isEmpty());
+    QCOMPARE(prueba_->impresora.funcionesLlamadas(), QStringList({"Korvelan_FI_LecturaX"}));
+    QVERIFY(prueba_->mensajes.cajas.isEmpty());
 }
 
 void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
@@ -145,9 +138,10 @@ void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
 
     QTest::mouseClick(boton(ventana_, "Button7"), Qt::LeftButton);
 
-    QCOMPARE(abridor_.rutas, QStringList({configuracion.filePath("korvfi32/korvfi32.ini")}));
-    QVERIFY(mensajes_.cajas.isEmpty());
-    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(prueba_->abridor.rutas,
+             QStringList({configuracion.filePath("korvfi32/korvfi32.ini")}));
+    QVERIFY(prueba_->mensajes.cajas.isEmpty());
+    QVERIFY(prueba_->impresora.llamadas.isEmpty());
 }
 
 QTEST_MAIN(PruebaFunciones)
