@@ -88,9 +88,9 @@ void TfrmMenu::aplicaEstilo()
     for (QLineEdit *campo : findChildren<QLineEdit *>())
         campo->setFont(campos);
 
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, paleta.color(QPalette::Light));
-    setPalette(paleta);
+    // A role rather than a palette of its own, which would keep every child from sharing the
+    // style's cached frames.
+    setBackgroundRole(QPalette::Light);
     setAutoFillBackground(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui_func.h"
 
+#include <QPainter>
+
 namespace {
 
 constexpr int altoLetra = 11;
@@ -17,16 +19,19 @@ TfFuncion::TfFuncion(ImpresoraFiscal &impresora, QWidget *parent)
     QFont letra(QStringLiteral("Tahoma"));
     letra.setPixelSize(altoLetra);
     setFont(letra);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
-    setAutoFillBackground(true);
 
     connect(ui->Button1, &QPushButton::clicked, this, &TfFuncion::Button1Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TfFuncion::Button3Click);
 }
 
 TfFuncion::~TfFuncion() = default;
+
+// White painted here rather than through a palette of its own, which would keep the buttons
+// from sharing the style's cached frames.
+void TfFuncion::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
 
 void TfFuncion::Button1Click()
 {

@@ -22,6 +22,9 @@ public:
     void Button1Click();
     void Button3Click();
 
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
 private:
     std::unique_ptr<Ui::TfFuncion> ui;
     ImpresoraFiscal &impresora_;

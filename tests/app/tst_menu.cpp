@@ -64,8 +64,8 @@ void PruebaMenu::ventana()
     QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(ventana_->windowIcon().availableSizes().value(0), QSize(48, 48));
-    QCOMPARE(ventana_->palette().color(QPalette::Window),
-             ventana_->palette().color(QPalette::Light));
+    QCOMPARE(ventana_->backgroundRole(), QPalette::Light);
+    QVERIFY(ventana_->autoFillBackground());
     QCOMPARE(ventana_->font().pixelSize(), 11);
     QVERIFY(prueba_->impresora.llamadas.isEmpty()); // the printer is read only on "Actualizar"
 }

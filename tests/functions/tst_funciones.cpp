@@ -82,7 +82,9 @@ void PruebaFunciones::dialogo()
     QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!banderas.testFlag(Qt::WindowContextHelpButtonHint));
-    QCOMPARE(fFuncion_->palette().color(QPalette::Window), QColor(Qt::white));
+    const QImage fondo = fFuncion_->grab().toImage();
+    QCOMPARE(fondo.pixelColor(5, 5), QColor(Qt::white));
+    QCOMPARE(fondo.pixelColor(fondo.width() - 5, fondo.height() / 2), QColor(Qt::white));
     QCOMPARE(fFuncion_->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(fFuncion_->font().pixelSize(), 11);
     QCOMPARE(boton(fFuncion_, "Button1")->text(), QStringLiteral("Corte X"));
