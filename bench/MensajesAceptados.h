@@ -1,0 +1,13 @@
+#pragma once
+
+#include "printer/Mensajes.h"
+
+// Every box answered with Aceptar at once, none shown.
+class MensajesAceptados : public Mensajes
+{
+public:
+    Respuesta muestra(const QString &, const QString &, Botones, Icono) override
+    {
+        return Respuesta::Aceptar;
+    }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "FuncionesDirectas.h"
+#include "fiscalization/Fiscalizacion.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+// One taxpayer, as the operator would type it in the main window.
+DatosFiscalizacion contribuyente();
+
+// The bytes Fiscalizacion sends for one taxpayer, made before the clock starts.
+struct SecuenciaDirecta
+{
+    QByteArray fechaHora;
+    QByteArray ruc;
+    QByteArray dv;
+    QByteArray clave;
+    int indicadorZ = 1;
+    QByteArray limiteHoras;
+    QByteArray cliche;
+
+    static SecuenciaDirecta de(const DatosFiscalizacion &datos, const QDateTime &instante);
+
+    // The clock and the identity only: enough for a printer that reads as fiscalized.
+    void identidad(const FuncionesDirectas &funciones) const;
+    // Call for call what Fiscalizacion::ejecuta makes the library do.
+    void completa(const FuncionesDirectas &funciones) const;
+};

@@ -1,0 +1,78 @@
+// Start-up of the program's windows, in turns with the same widgets as bare Qt.
+#include "AbridorInerte.h"
+#include "EnTurnos.h"
+#include "ImpresoraVirtual.h"
+#include "MensajesAceptados.h"
+#include "RelojSinPausa.h"
+#include "VentanasDesnudas.h"
+#include "app/Menu.h"
+#include "functions/func.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QPixmapCache>
+
+#include <memory>
+
+namespace {
+
+// Qt keeps decoded images and the style's rendered frames in its pixmap cache. Emptied, each
+// window pays what the first one of a process pays; kept, what a later one would.
+enum class Cache
+{
+    Vaciada,
+    Conservada
+};
+
+// Built, shown and its first frame painted; it is torn down after the clock stops.
+template <typename Construye> auto arranque(Construye construye)
+{
+    return [construye] {
+        auto ventana = construye();
+        ventana->show();
+        QCoreApplication::processEvents();
+        return ventana;
+    };
+}
+
+auto preparacion(Cache cache)
+{
+    return [cache] {
+        if (cache == Cache::Vaciada)
+            QPixmapCache::clear();
+    };
+}
+
+void BM_TfrmMenu(benchmark::State &estado, Cache cache)
+{
+    MensajesAceptados mensajes;
+    RelojSinPausa reloj;
+    AbridorInerte abridor;
+    BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
+    enTurnos(estado, preparacion(cache), arranque([&] {
+                 return std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor);
+             }),
+             arranque(ventanaDesnuda));
+}
+
+void BM_TfFuncion(benchmark::State &estado, Cache cache)
+{
+    BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
+    enTurnos(estado, preparacion(cache),
+             arranque([&] { return std::make_unique<TfFuncion>(impresora); }),
+             arranque(dialogoDesnudo));
+}
+
+} // namespace
+
+#define BENCHMARK_VENTANA(funcion)                                                                 \
+    BENCHMARK_CAPTURE(funcion, cache_vaciada, Cache::Vaciada)                                      \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->UseManualTime();                                                                         \
+    BENCHMARK_CAPTURE(funcion, cache_conservada, Cache::Conservada)                                \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->UseManualTime()
+
+BENCHMARK_VENTANA(BM_TfrmMenu);
+BENCHMARK_VENTANA(BM_TfFuncion);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets into build-fuzz/ and runs each for the seconds given (30 by
+# default), starting from a copy of its committed corpus so the repository stays as it is.
+# A crash, a sanitizer report or a hang ends the script with an error; the input that caused it
+# is kept in build-fuzz/fuzz-hallazgos/.
+set -euo pipefail
+segundos="${1:-30}"
+raiz="$(cd "$(dirname "$0")/../.." && pwd)"
+carpeta="$raiz/build-fuzz"
+objetivos=(fuzz_respuesta fuzz_centra_texto fuzz_korvfi32)
+
+if [ ! -f "$carpeta/CMakeCache.txt" ]; then
+    cmake -S "$raiz" -B "$carpeta" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DFISCALIZADOR_FUZZ=ON -DFISCALIZADOR_SANITIZE=ON >/dev/null
+fi
+cmake --build "$carpeta" -j "$(nproc)" --target "${objetivos[@]}"
+
+trabajo="$(mktemp -d)"
+trap 'rm -rf "$trabajo"' EXIT
+hallazgos="$carpeta/fuzz-hallazgos"
+mkdir -p "$hallazgos"
+for objetivo in "${objetivos[@]}"; do
+    cp -r "$raiz/tests/fuzz/corpus/$objetivo" "$trabajo/$objetivo"
+    echo "== $objetivo: $segundos s"
+    "$carpeta/bin/$objetivo" -max_total_time="$segundos" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$hallazgos/$objetivo-" "$trabajo/$objetivo"
+done
