@@ -22,7 +22,13 @@ hallazgos="$carpeta/fuzz-hallazgos"
 mkdir -p "$hallazgos"
 for objetivo in "${objetivos[@]}"; do
     cp -r "$raiz/tests/fuzz/corpus/$objetivo" "$trabajo/$objetivo"
-    echo "== $objetivo: $segundos s"
-    "$carpeta/bin/$objetivo" -max_total_time="$segundos" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$hallazgos/$objetivo-" "$trabajo/$objetivo"
+    registro="$trabajo/$objetivo.log"
+    # The fuzzer's progress goes to a log; it is shown only when the target fails.
+    if ! "$carpeta/bin/$objetivo" -max_total_time="$segundos" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$hallazgos/$objetivo-" "$trabajo/$objetivo" >"$registro" 2>&1; then
+        tail -n 60 "$registro"
+        echo "$objetivo: FAILED (input kept in $hallazgos)" >&2
+        exit 1
+    fi
+    echo "$objetivo: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "$registro"), no crash"
 done
