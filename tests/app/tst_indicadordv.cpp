@@ -90,6 +90,10 @@ void PruebaIndicadorDv::soloInforma()
     QVERIFY(prueba_->mensajes.cajas.isEmpty());
     QCOMPARE(indicador()->geometry().topLeft(), QPoint(185, 211));
     QCOMPARE(indicador()->parentWidget()->objectName(), QStringLiteral("GroupBox5"));
+    // The longest text wraps onto a second line inside the group box.
+    QVERIFY(indicador()->wordWrap());
+    QVERIFY(indicador()->geometry().right() < indicador()->parentWidget()->width());
+    QVERIFY(indicador()->height() >= 2 * indicador()->fontMetrics().height());
 }
 
 QTEST_MAIN(PruebaIndicadorDv)
