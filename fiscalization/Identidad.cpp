@@ -31,6 +31,10 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
     BufferTexto ie(ImpresoraFiscal::capacidadIe);
     impresora.Korvelan_FI_CGC_IE(cgc, ie); // a failure leaves the blank buffer: not fiscalized
     identidad.ruc = textoDe(cgc);
+    // A blank answer holds no number. Shown as it came, its 18 spaces would take 18 of the
+    // field's 25 places, and the RUC typed beside them would be cut and sent with them.
+    if (recortado(identidad.ruc).isEmpty())
+        identidad.ruc.clear();
 
     BufferTexto serie(ImpresoraFiscal::capacidadSerie);
     iRetorno = impresora.Korvelan_FI_NumeroSerieMFD(serie);

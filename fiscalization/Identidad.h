@@ -15,7 +15,7 @@ struct IdentidadImpresora
         PorFiscalizar, // a serial and no taxpayer number: ready to be fiscalized
     };
 
-    QString ruc;    // the stored taxpayer number, untrimmed
+    QString ruc;    // the stored taxpayer number, untrimmed; empty when blank
     QString serie;  // trimmed
     QString nombre; // the first header line; empty when none or when the printer waits
     Estado estado = Estado::SinSerie;

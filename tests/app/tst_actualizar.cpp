@@ -20,6 +20,7 @@ private slots:
     void sinSerieNoCambiaNada();
     void respuestaCortadaPorCero();
     void otrosCamposIntactos();
+    void rucDeImpresoraNuevaSeEscribeEntero();
 
 private:
     CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
@@ -65,24 +66,26 @@ void PruebaActualizar::estados_data()
     const QByteArray linea1 = "MINI SUPER LA ESQUINA, S.A." + QByteArray(21, ' ');
     const QByteArray cliche = linea1 + "CALLE 50, PANAMA" + QByteArray(32, ' ') + "TEL 123";
     QTest::newRow("nueva con cliché guardado")
-        << QByteArray() << QByteArray("KV61000000001") << cliche << QString(18, QLatin1Char(' '))
-        << "KV61000000001"
+        << QByteArray() << QByteArray("KV61000000001") << cliche << QString() << "KV61000000001"
         << "" << true;
     QTest::newRow("fiscalizada: primeras 48 del cliché")
         << QByteArray("155625946-2-2016  ") << QByteArray("KV61000000001") << cliche
         << "155625946-2-2016  "
         << "KV61000000001" << QString::fromLatin1(linea1) << false;
     QTest::newRow("serie con espacios alrededor")
-        << QByteArray() << QByteArray("  KV6100  ") << QByteArray() << QString(18, QLatin1Char(' '))
-        << "KV6100"
+        << QByteArray() << QByteArray("  KV6100  ") << QByteArray() << QString() << "KV6100"
         << "" << true;
     QTest::newRow("cliché de más de 48 sin saltos")
         << QByteArray("8-NT-1-24") << QByteArray("S1") << QByteArray(155, 'X')
         << "8-NT-1-24         "
         << "S1" << QString(48, QLatin1Char('X')) << false;
     QTest::newRow("serie de 20 más que el campo")
-        << QByteArray() << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray()
-        << QString(18, QLatin1Char(' ')) << "ABCDEFGHIJKLMNOPQRST"
+        << QByteArray() << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray() << QString()
+        << "ABCDEFGHIJKLMNOPQRST"
+        << "" << true;
+    QTest::newRow("RUC en blanco con cero final")
+        << QByteArray(18, ' ') + '\0' << QByteArray("S1") << QByteArray() << ""
+        << "S1"
         << "" << true;
     QTest::newRow("RUC en Windows-1252") << QByteArray("R\xD1"
                                                        "C")
@@ -198,6 +201,17 @@ void PruebaActualizar::otrosCamposIntactos()
 
     for (const char *nombre : {"txtclave", "txtdv", "txtdir", "txttel", "txtdir2"})
         QCOMPARE(campo(nombre)->text(), QStringLiteral("valor de ") + QLatin1String(nombre));
+}
+
+void PruebaActualizar::rucDeImpresoraNuevaSeEscribeEntero()
+{
+    preparaImpresora(QByteArray(), QByteArray("S1"), QByteArray());
+    pulsaActualizar();
+
+    QTest::mouseClick(campo("txtruc"), Qt::LeftButton);
+    QTest::keyClicks(campo("txtruc"), QStringLiteral("155625946-2-2016-123456"));
+
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016-123456"));
 }
 
 QTEST_MAIN(PruebaActualizar)

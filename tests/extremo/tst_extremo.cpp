@@ -125,8 +125,7 @@ QByteArray PruebaExtremo::memoria() const
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
 }
 
-// As a technician would: each field emptied first (the RUC field holds the printer's blank
-// answer after a refresh), then typed.
+// As a technician would: each field emptied first, then typed.
 void PruebaExtremo::escribeDatos()
 {
     const QList<QPair<const char *, QString>> datos = {
@@ -161,7 +160,7 @@ void PruebaExtremo::nuevaImpresoraListaParaFiscalizar()
     pulsa("Button6");
 
     QCOMPARE(campo("txtserial")->text(), QStringLiteral("KV61000000001"));
-    QCOMPARE(campo("txtruc")->text(), QString(18, QLatin1Char(' ')));
+    QCOMPARE(campo("txtruc")->text(), QString());
     QCOMPARE(campo("txtnombre")->text(), QString());
     QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
     QVERIFY(!ventana_->findChild<QLabel *>("Label29")->isHidden());
