@@ -17,8 +17,9 @@ IdentidadImpresora::Estado estadoDe(const IdentidadImpresora &identidad)
 {
     if (identidad.serie.isEmpty())
         return IdentidadImpresora::Estado::SinSerie;
-    return recortado(identidad.ruc).isEmpty() ? IdentidadImpresora::Estado::PorFiscalizar
-                                              : IdentidadImpresora::Estado::Fiscalizada;
+    // A blank answer has already been emptied.
+    return identidad.ruc.isEmpty() ? IdentidadImpresora::Estado::PorFiscalizar
+                                   : IdentidadImpresora::Estado::Fiscalizada;
 }
 
 } // namespace
