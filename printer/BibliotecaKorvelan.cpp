@@ -5,12 +5,36 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+template <typename Retorno, typename... Argumentos>
+constexpr int bytesDeArgumentos(Retorno(KORVFI32_CALL *)(Argumentos...))
+{
+    return (0 + ... + int((sizeof(Argumentos) + 3) / 4 * 4));
+}
+#endif
+
+// The plain name first. A DLL built without a definition file exports a __stdcall function
+// decorated with the bytes of its arguments: _Name@N from Microsoft's tools, Name@N from MinGW.
+template <typename Funcion> QByteArrayList nombresExportados(const char *nombre)
+{
+    QByteArrayList nombres{nombre};
+#ifdef Q_OS_WIN
+    const QByteArray decorado =
+        nombre + QByteArray("@") + QByteArray::number(bytesDeArgumentos(Funcion{}));
+    nombres << "_" + decorado << decorado;
+#endif
+    return nombres;
+}
+
 template <typename Funcion>
 void resuelveUna(QLibrary &biblioteca, const char *nombre, Funcion &destino, QStringList &faltan)
 {
-    destino = reinterpret_cast<Funcion>(biblioteca.resolve(nombre));
-    if (!destino)
-        faltan << QString::fromLatin1(nombre);
+    for (const QByteArray &exportado : nombresExportados<Funcion>(nombre)) {
+        destino = reinterpret_cast<Funcion>(biblioteca.resolve(exportado.constData()));
+        if (destino)
+            return;
+    }
+    faltan << QString::fromLatin1(nombre);
 }
 
 QString noSeCarga(const QString &archivo, const QString &motivo)

@@ -140,8 +140,13 @@ void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
 
     QTest::mouseClick(boton(ventana_, "Button7"), Qt::LeftButton);
 
-    QCOMPARE(prueba_->abridor.rutas,
-             QStringList({configuracion.filePath("korvfi32/korvfi32.ini")}));
+#ifdef Q_OS_WIN
+    // The maker's fixed path, whatever the Windows folder or the environment.
+    const QString esperada = QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
+#else
+    const QString esperada = configuracion.filePath("korvfi32/korvfi32.ini");
+#endif
+    QCOMPARE(prueba_->abridor.rutas, QStringList({esperada}));
     QVERIFY(prueba_->mensajes.cajas.isEmpty());
     QVERIFY(prueba_->impresora.llamadas.isEmpty());
 }

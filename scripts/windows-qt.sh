@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds a static 32-bit Qt for Windows once, from Debian's own qt6-base source, into a cache
+# folder outside the clone, and prints that folder. A later run finds it and builds nothing.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+version=6.4.2
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/fiscalizador"
+prefijo="$cache/qt-$version-win32-static"
+if [ -f "$prefijo/.completo" ]; then
+    echo "$prefijo"
+    exit 0
+fi
+
+fuentes="$cache/src"
+mkdir -p "$fuentes"
+cd "$fuentes"
+[ -d "qt6-base-$version+dfsg" ] || apt-get source -q qt6-base >&2
+rm -rf build && mkdir build && cd build
+
+# Core, Gui, Widgets and Test only; Debian's source has no wintab, and 6.4 cannot link the
+# windows platform with Direct2D or DirectWrite 3.
+"../qt6-base-$version+dfsg/configure" -prefix "$prefijo" \
+    -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32- -qt-host-path /usr \
+    -release -static -static-runtime -nomake examples -nomake tests \
+    -no-opengl -no-dbus -no-icu -no-zstd -no-feature-sql -no-feature-network \
+    -no-feature-concurrent -no-feature-xml -no-feature-printsupport \
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3 \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-i686.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+cmake --build . --parallel "$(nproc)" >&2
+cmake --install . >&2
+touch "$prefijo/.completo"
+echo "$prefijo"
