@@ -1,14 +1,13 @@
 #include "app/Aplicacion.h"
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
+#include "app/Terminal.h"
 #include "fiscalization/RelojSistema.h"
 #include "functions/AbridorSistema.h"
 #include "functions/func.h"
 #include "printer/BibliotecaKorvelan.h"
 
 #include <QScreen>
-
-#include <cstdio>
 
 namespace {
 
@@ -34,7 +33,7 @@ int main(int argc, char *argv[])
     if (!biblioteca) {
         const QString mensaje = error + QStringLiteral("\n\nEl programa se cerrará.");
         // Also on the terminal, for a technician who started the program from one.
-        std::fprintf(stderr, "%s\n", qPrintable(mensaje.simplified()));
+        escribeEnTerminal(mensaje.simplified());
         mensajes.muestra(mensaje, QString::fromUtf8(titulo), Mensajes::Botones::Aceptar,
                          Mensajes::Icono::Error);
         return 1;

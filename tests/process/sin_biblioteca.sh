@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The program started as an operator would, on a real X display, with no printer library beside
 # it and none on the search path: one message naming the file, a non-zero exit, no main window.
+# sin_biblioteca.sh PROGRAM LIBRARY-FILE-NAME [LAUNCHER...], e.g. ... fiscalizador.exe KORVFI32.DLL wine
 set -uo pipefail
 programa="$1"
+biblioteca="$2"
+shift 2
+lanzador=("$@")
 
 temporal="$(mktemp -d)"
 limpia() {
@@ -14,15 +18,17 @@ trap limpia EXIT
 falla() { echo "FAIL: $*" >&2; exit 1; }
 
 cp "$programa" "$temporal/"
-[ ! -e "$temporal/libkorvfi32.so" ] || falla "the copy has a library beside it"
+copia="$temporal/$(basename "$programa")"
+[ ! -e "$temporal/$biblioteca" ] || falla "the copy has a library beside it"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$temporal/pantalla")"
 
+# Wine's own diagnostics would mix with the program's line.
 env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \
-    "$temporal/fiscalizador" 2>"$temporal/errores" &
+    WINEDEBUG=-all "${lanzador[@]}" "$copia" 2>"$temporal/errores" &
 pid=$!
 
 ventanas=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fiscalizador de impresoras Korvelan') ||
@@ -37,9 +43,10 @@ geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 [ "$(xdotool getwindowname "$caja")" = "Fiscalizador de impresoras Korvelan" ] ||
     falla "the window is not the program's box"
 # The box's text is mirrored on the terminal as one line.
-texto=$(grep -v '^QStandardPaths' "$temporal/errores")
+# A Windows program ends its lines with CR LF.
+texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
 [ "$(wc -l <<<"$texto")" -eq 1 ] || falla "more than one line on the terminal: $texto"
-grep -q 'No se pudo cargar la biblioteca de la impresora fiscal «libkorvfi32.so»' <<<"$texto" ||
+grep -q "No se pudo cargar la biblioteca de la impresora fiscal «$biblioteca»" <<<"$texto" ||
     falla "unexpected message: $texto"
 grep -q 'El programa se cerrará.$' <<<"$texto" || falla "unexpected message: $texto"
 
