@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the tests and the screenshot need and
-# this machine lacks. Safe to run again: it does nothing when all is there.
+# this machine lacks. With the argument "windows", also what the 32-bit Windows build needs: the
+# MinGW cross-compiler, 32-bit Wine, and Qt's source. Safe to run again: it does nothing when
+# all is there.
 set -euo pipefail
 
 paquetes=(
@@ -10,16 +12,43 @@ paquetes=(
     xvfb xauth xdotool xclip imagemagick
     fonts-dejavu-core fonts-liberation
 )
+windows=false
+if [ "${1:-}" = windows ]; then
+    windows=true
+    paquetes+=(g++-mingw-w64-i686 wine wine32 dpkg-dev ninja-build)
+fi
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+actualizar=false
+if $windows; then
+    # wine32 is an i386 package; Qt for Windows is built from Debian's own source.
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+        actualizar=true
+    fi
+    if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        $sudo tee /etc/apt/sources.list.d/fiscalizador-fuentes.sources >/dev/null <<'FUENTES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+FUENTES
+        actualizar=true
+    fi
+fi
 
 faltan=()
 for paquete in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$paquete" 2>/dev/null | grep -q 'install ok installed' ||
         faltan+=("$paquete")
 done
-[ ${#faltan[@]} -eq 0 ] && exit 0
+if [ ${#faltan[@]} -eq 0 ] && ! $actualizar; then
+    exit 0
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${faltan[*]}"
 $sudo apt-get update -q
+[ ${#faltan[@]} -eq 0 ] && exit 0
+echo "Installing: ${faltan[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${faltan[@]}"
