@@ -12,8 +12,17 @@ namespace Cp1252 {
 class ErrorCodificacion : public std::runtime_error
 {
 public:
-    explicit ErrorCodificacion(QChar caracter);
+    explicit ErrorCodificacion(const QString &caracter);
+
+    // The character whole, a surrogate pair included.
+    const QString &caracter() const { return caracter_; }
+
+private:
+    QString caracter_;
 };
+
+// The character as the operator can tell it: «中» (U+4E2D).
+QString nombreDe(const QString &caracter);
 
 bool representable(QChar caracter);
 // Representable and not a control character: what an operator may put in a field.

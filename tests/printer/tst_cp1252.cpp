@@ -14,8 +14,10 @@ private slots:
     void codifica();
     void rechazaLoQueNoExiste_data();
     void rechazaLoQueNoExiste();
-    void byteIndefinidoSeLeeComoReemplazo();
-    void todosLosBytesDefinidosVanYVuelven();
+    void caracterRechazadoSeNombra_data();
+    void caracterRechazadoSeNombra();
+    void bytesIndefinidosSonSusControles();
+    void todosLosBytesVanYVuelven();
     void imprimible_data();
     void imprimible();
     void respuestaDelBuffer_data();
@@ -52,7 +54,7 @@ void PruebaCp1252::rechazaLoQueNoExiste_data()
     QTest::addColumn<QString>("texto");
     QTest::newRow("chino") << QStringLiteral("Razón 中");
     QTest::newRow("emoji") << QStringLiteral("🙂");
-    QTest::newRow("control C1") << QStringLiteral("\u0081");
+    QTest::newRow("control C1 que no es byte") << QStringLiteral("\u0080");
     QTest::newRow("cirílico") << QStringLiteral("Ж");
 }
 
@@ -62,18 +64,43 @@ void PruebaCp1252::rechazaLoQueNoExiste()
     QVERIFY_THROWS_EXCEPTION(Cp1252::ErrorCodificacion, Cp1252::codifica(texto));
 }
 
-void PruebaCp1252::byteIndefinidoSeLeeComoReemplazo()
+void PruebaCp1252::caracterRechazadoSeNombra_data()
 {
-    QCOMPARE(Cp1252::decodifica("a\x81z"), QStringLiteral("a\uFFFDz"));
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("caracter");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("chino") << QStringLiteral("Razón 中") << QStringLiteral("中")
+                           << QStringLiteral("«中» (U+4E2D)");
+    QTest::newRow("emoji entero") << QStringLiteral("a🙂") << QStringLiteral("🙂")
+                                  << QStringLiteral("«🙂» (U+1F642)");
 }
 
-void PruebaCp1252::todosLosBytesDefinidosVanYVuelven()
+void PruebaCp1252::caracterRechazadoSeNombra()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, caracter);
+    QFETCH(QString, nombre);
+    try {
+        Cp1252::codifica(texto);
+        QFAIL("se codificó");
+    } catch (const Cp1252::ErrorCodificacion &error) {
+        QCOMPARE(error.caracter(), caracter);
+        QCOMPARE(Cp1252::nombreDe(error.caracter()), nombre);
+    }
+}
+
+// As Windows converts them: each of the five undefined bytes reads as the C1 control of its code.
+void PruebaCp1252::bytesIndefinidosSonSusControles()
+{
+    QCOMPARE(Cp1252::decodifica("a\x81\x8D\x8F\x90\x9Dz"),
+             QStringLiteral("a\u0081\u008D\u008F\u0090\u009Dz"));
+}
+
+void PruebaCp1252::todosLosBytesVanYVuelven()
 {
     QByteArray todos;
-    for (int byte = 1; byte < 256; ++byte) {
-        if (byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D)
-            todos.append(char(byte));
-    }
+    for (int byte = 1; byte < 256; ++byte)
+        todos.append(char(byte));
     const QString texto = Cp1252::decodifica(todos);
     QCOMPARE(texto.size(), todos.size());
     QVERIFY(!texto.contains(QChar::ReplacementCharacter));
@@ -92,6 +119,9 @@ void PruebaCp1252::imprimible_data()
     QTest::newRow("tabulador") << QChar(u'\t') << false;
     QTest::newRow("cero") << QChar(u'\0') << false;
     QTest::newRow("DEL") << QChar(u'\x7F') << false;
+    QTest::newRow("control C1 de la página") << QChar(u'\x81') << false;
+    QTest::newRow("control C1 último") << QChar(u'\x9D') << false;
+    QTest::newRow("espacio duro") << QChar(u'\xA0') << true;
     QTest::newRow("fuera de la página") << QChar(u'中') << false;
 }
 
