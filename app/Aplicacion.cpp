@@ -21,6 +21,5 @@ bool Aplicacion::notify(QObject *receptor, QEvent *evento)
 
 void Aplicacion::muestraExcepcion(const QString &texto)
 {
-    mensajes_.muestra(texto, applicationDisplayName(), Mensajes::Botones::Aceptar,
-                      Mensajes::Icono::Error);
+    mensajes_.muestra(texto, titulo_, Mensajes::Botones::Aceptar, Mensajes::Icono::Error);
 }

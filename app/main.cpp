@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     MensajesQt mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
-    Aplicacion::setApplicationDisplayName(QString::fromUtf8(titulo));
+    aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
 
     QString error;

@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
 {
     MensajesGrabados mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
-    Aplicacion::setApplicationDisplayName(QStringLiteral("Fiscalizador de impresoras Korvelan"));
+    aplicacion.setTitulo(QStringLiteral("Fiscalizador de impresoras Korvelan"));
     PruebaAplicacion prueba(mensajes);
     return QTest::qExec(&prueba, argc, argv);
 }
