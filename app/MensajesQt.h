@@ -2,10 +2,13 @@
 
 #include "printer/Mensajes.h"
 
-// Message boxes as the operator sees them, with Spanish button texts.
+// Message boxes as the operator sees them, with Spanish button texts; a detail shows below the
+// text in the edit fields' fixed-pitch font.
 class MensajesQt : public Mensajes
 {
 public:
     Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
                       Icono icono) override;
+    Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
+                                const QString &titulo, Botones botones, Icono icono) override;
 };

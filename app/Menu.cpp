@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "app/Estilo.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -8,14 +9,10 @@
 #include "functions/func.h"
 #include "ui_Menu.h"
 
-#include <QFontDatabase>
-#include <QFontMetrics>
-
 namespace {
 
 constexpr int anchoCliche = 48;
 constexpr int altoLetra = 11;
-constexpr int altoLetraCampos = 13;
 
 QColor colorDe(EstadoDv estado)
 {
@@ -23,33 +20,12 @@ QColor colorDe(EstadoDv estado)
     case EstadoDv::Correcto:
         return QColor(0x1e, 0x7b, 0x34);
     case EstadoDv::NoCorresponde:
-        return QColor(0xb0, 0x1c, 0x1c);
+        return colorAlerta();
     case EstadoDv::Vacio:
     case EstadoDv::NoVerificable:
         break;
     }
     return QColor(0x6b, 0x6b, 0x6b);
-}
-
-// Measured rather than asked: some monospaced fonts do not flag themselves as fixed-pitch.
-bool anchoFijo(const QFont &letra)
-{
-    const QFontMetrics medidas(letra);
-    return medidas.horizontalAdvance(QLatin1Char('i')) ==
-           medidas.horizontalAdvance(QLatin1Char('W'));
-}
-
-// "Courier New" where it exists; otherwise the system's fixed-pitch font at the same size.
-QFont letraFija()
-{
-    QFont letra(QStringLiteral("Courier New"));
-    letra.setPixelSize(altoLetraCampos);
-    letra.setStyleHint(QFont::TypeWriter);
-    if (!anchoFijo(letra)) {
-        letra = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        letra.setPixelSize(altoLetraCampos);
-    }
-    return letra;
 }
 
 } // namespace

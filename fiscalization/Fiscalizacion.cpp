@@ -1,7 +1,7 @@
 #include "fiscalization/Fiscalizacion.h"
 
 #include "fiscalization/FormatoFecha.h"
-#include "printer/Cp1252.h"
+#include "fiscalization/VistaPrevia.h"
 #include "printer/Retorno.h"
 
 #include <array>
@@ -14,16 +14,6 @@ const QString confirmacion = QStringLiteral("Confirmación");
 const QString informacion = QStringLiteral("Información");
 
 constexpr int pausaTrasReporteZ = 60;
-constexpr std::array alicuotas = {"0700", "1000", "1500"};
-
-QByteArray cliche(const DatosFiscalizacion &datos)
-{
-    QByteArray texto;
-    for (const QString *linea :
-         {&datos.nombre, &datos.direccion, &datos.telefonos, &datos.opcional})
-        texto += Cp1252::codifica(*linea) + '\n';
-    return texto;
-}
 
 } // namespace
 
@@ -37,16 +27,15 @@ void Fiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
     if (faltaCampo(datos))
         return;
-    if (!confirma(QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no "
-                                 "podran ser cambiados")))
+    const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
+    if (!argumentos || !confirmaDatos(*argumentos))
         return;
-    try {
-        if (!programa(datos))
-            return;
-    } catch (...) {
-        // What was sent stays sent; the operator learns the sequence broke off.
+    const Fin fin = programaProtegido(*argumentos);
+    if (fin == Fin::FechaRechazada)
+        return;
+    // What was sent stays sent; the operator learns the sequence broke off.
+    if (fin == Fin::Interrumpido)
         informa(QStringLiteral("Error al fiscalizar equipo"));
-    }
     informa(QStringLiteral("Proceso finalizado"));
 }
 
@@ -70,6 +59,26 @@ bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos)
     return false;
 }
 
+std::optional<ArgumentosFiscalizacion> Fiscalizacion::codifica(const DatosFiscalizacion &datos)
+{
+    try {
+        return codificaArgumentos(datos);
+    } catch (const CampoNoCodificable &error) {
+        mensajes_.muestra(error.aviso(), importante, Mensajes::Botones::Aceptar,
+                          Mensajes::Icono::Ninguno);
+        return std::nullopt;
+    }
+}
+
+bool Fiscalizacion::confirmaDatos(const ArgumentosFiscalizacion &argumentos)
+{
+    return mensajes_.muestraConDetalle(
+               QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no "
+                              "podran ser cambiados"),
+               vistaPrevia(argumentos), confirmacion, Mensajes::Botones::AceptarCancelar,
+               Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
+}
+
 bool Fiscalizacion::confirma(const QString &texto)
 {
     return mensajes_.muestra(texto, confirmacion, Mensajes::Botones::AceptarCancelar,
@@ -81,34 +90,46 @@ void Fiscalizacion::informa(const QString &texto)
     mensajes_.muestra(texto, informacion, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
 }
 
-bool Fiscalizacion::programa(const DatosFiscalizacion &datos)
+Fiscalizacion::Fin Fiscalizacion::programaProtegido(const ArgumentosFiscalizacion &argumentos)
+{
+    try {
+        return programa(argumentos);
+    } catch (...) {
+        return Fin::Interrumpido;
+    }
+}
+
+Fiscalizacion::Fin Fiscalizacion::programa(const ArgumentosFiscalizacion &argumentos)
 {
     const QString fechaMostrada = fechaParaConfirmar(reloj_.ahora(), local_);
     if (!confirma(QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ") +
                   fechaMostrada))
-        return false;
+        return Fin::FechaRechazada;
 
     // The instant sent is the one after the operator has confirmed.
     iRetorno = impresora_.Korvelan_FI_FechaHora(fechaParaImpresora(reloj_.ahora()), 0);
     Analisa_iRetorno(mensajes_);
 
-    iRetorno = impresora_.Korvelan_FI_RUCDV(Cp1252::codifica(datos.ruc), Cp1252::codifica(datos.dv),
-                                            Cp1252::codifica(datos.clave));
+    iRetorno = impresora_.Korvelan_FI_RUCDV(argumentos.ruc, argumentos.dv, argumentos.clave);
     Analisa_iRetorno(mensajes_);
+    // Without its identity the printer is new, or another taxpayer's: program nothing more.
+    if (mensajeDeRetorno(iRetorno))
+        return Fin::Interrumpido;
 
-    programaAjustesFijos(datos);
-    impresora_.Korvelan_FI_ProgramaClicheMFD(cliche(datos));
-    return true;
+    programaAjustesFijos(argumentos);
+    impresora_.Korvelan_FI_ProgramaClicheMFD(argumentos.cliche());
+    return Fin::Programado;
 }
 
-void Fiscalizacion::programaAjustesFijos(const DatosFiscalizacion &datos)
+void Fiscalizacion::programaAjustesFijos(const ArgumentosFiscalizacion &argumentos)
 {
     for (int comprobante = 1; comprobante <= 3; ++comprobante)
-        impresora_.Korvelan_FI_ProgramaDescripcionCompNoFiscal(comprobante, "no importa");
-    impresora_.Korvelan_FI_CambiaSimboloMoneda("B/");
-    for (const char *alicuota : alicuotas)
+        impresora_.Korvelan_FI_ProgramaDescripcionCompNoFiscal(comprobante,
+                                                               ajustesFijos::comprobante);
+    impresora_.Korvelan_FI_CambiaSimboloMoneda(ajustesFijos::moneda);
+    for (const char *alicuota : ajustesFijos::alicuotas)
         impresora_.Korvelan_FI_ProgramaAlicuota(alicuota, 0);
-    impresora_.Korvelan_FI_ActivaDesactivaReporteZAutomatico(datos.cierreZAutomatico ? 0 : 1);
+    impresora_.Korvelan_FI_ActivaDesactivaReporteZAutomatico(argumentos.reporteZAutomatico);
     reloj_.espera(pausaTrasReporteZ);
-    impresora_.Korvelan_FI_HoraLimiteReporteZ(Cp1252::codifica(datos.limiteHoras));
+    impresora_.Korvelan_FI_HoraLimiteReporteZ(argumentos.horaLimite);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "fiscalization/ArgumentosFiscalizacion.h"
 #include "fiscalization/Reloj.h"
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
 #include <QLocale>
 #include <QString>
+
+#include <optional>
 
 // The operator's entries as the main window holds them, never trimmed.
 struct DatosFiscalizacion
@@ -21,7 +24,8 @@ struct DatosFiscalizacion
     QString limiteHoras; // as the hour-limit field displays it
 };
 
-// Programs a new printer for one taxpayer: checks, two confirmations, then the whole sequence.
+// Programs a new printer for one taxpayer: checks, every argument encoded, two confirmations
+// (the first shows what will be written), then the whole sequence.
 class Fiscalizacion
 {
 public:
@@ -31,12 +35,22 @@ public:
     void ejecuta(const DatosFiscalizacion &datos);
 
 private:
+    enum class Fin
+    {
+        FechaRechazada, // nothing was sent
+        Programado,
+        Interrumpido
+    };
+
     bool faltaCampo(const DatosFiscalizacion &datos);
+    // Nothing when a field cannot be encoded; the operator has been told which.
+    std::optional<ArgumentosFiscalizacion> codifica(const DatosFiscalizacion &datos);
+    bool confirmaDatos(const ArgumentosFiscalizacion &argumentos);
     bool confirma(const QString &texto);
     void informa(const QString &texto);
-    // False when the operator turned down the date, and nothing was sent.
-    bool programa(const DatosFiscalizacion &datos);
-    void programaAjustesFijos(const DatosFiscalizacion &datos);
+    Fin programaProtegido(const ArgumentosFiscalizacion &argumentos);
+    Fin programa(const ArgumentosFiscalizacion &argumentos);
+    void programaAjustesFijos(const ArgumentosFiscalizacion &argumentos);
 
     ImpresoraFiscal &impresora_;
     Mensajes &mensajes_;

@@ -11,6 +11,14 @@ QStringList MensajesGrabados::textos() const
 Mensajes::Respuesta MensajesGrabados::muestra(const QString &texto, const QString &titulo,
                                               Botones botones, Icono icono)
 {
-    cajas.append({texto, titulo, botones, icono});
+    return muestraConDetalle(texto, {}, titulo, botones, icono);
+}
+
+Mensajes::Respuesta MensajesGrabados::muestraConDetalle(const QString &texto,
+                                                        const QList<LineaDetalle> &detalle,
+                                                        const QString &titulo, Botones botones,
+                                                        Icono icono)
+{
+    cajas.append({texto, titulo, botones, icono, detalle});
     return guion.isEmpty() ? Respuesta::Aceptar : guion.takeFirst();
 }

@@ -16,6 +16,7 @@ public:
         QString titulo;
         Botones botones;
         Icono icono;
+        QList<LineaDetalle> detalle;
     };
 
     QList<Respuesta> guion;
@@ -25,4 +26,6 @@ public:
 
     Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
                       Icono icono) override;
+    Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
+                                const QString &titulo, Botones botones, Icono icono) override;
 };

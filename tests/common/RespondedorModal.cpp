@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 RespondedorModal::RespondedorModal()
 {
@@ -26,7 +27,9 @@ void RespondedorModal::responde()
     QStringList botones;
     for (QAbstractButton *boton : caja->buttons())
         botones << boton->text();
-    cajas.append({caja->text(), caja->windowTitle(), botones, caja->icon()});
+    const QString detalle = QTextDocumentFragment::fromHtml(caja->informativeText()).toPlainText();
+    cajas.append({caja->text(), caja->windowTitle(), botones, caja->icon(),
+                  detalle.isEmpty() ? QStringList() : detalle.split(u'\n')});
 
     const QString accion = guion.isEmpty() ? QStringLiteral("Aceptar") : guion.takeFirst();
     if (accion == QLatin1String("<Esc>")) {

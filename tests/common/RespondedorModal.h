@@ -20,6 +20,7 @@ public:
         QString titulo;
         QStringList botones;
         QMessageBox::Icon icono;
+        QStringList detalle; // the lines below the text, as plain text
     };
 
     RespondedorModal();

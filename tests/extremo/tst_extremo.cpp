@@ -36,6 +36,7 @@ private slots:
     void rechazarConfirmacionNoEnviaNada_data();
     void rechazarConfirmacionNoEnviaNada();
     void segundaFiscalizacionRechazada();
+    void fiscalizadaQueParecioNuevaNoSeReprograma();
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
     void corteXSinImpresoraNoDiceNada();
@@ -46,6 +47,7 @@ private:
     void cierraVentana();
     void escribeIni(const QByteArray &contenido);
     QByteArray memoria() const;
+    QByteArray memoriaSinReloj() const;
     QString rutaEstado(const char *archivo) const;
     CampoTexto *campo(const char *nombre) { return ventana_->findChild<CampoTexto *>(nombre); }
     QPushButton *boton(QWidget *dentro, const char *nombre)
@@ -123,6 +125,14 @@ QByteArray PruebaExtremo::memoria() const
 {
     QFile archivo(rutaEstado("memoria.txt"));
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+// The clock is set again by every fiscalization; the rest is the taxpayer's for good.
+QByteArray PruebaExtremo::memoriaSinReloj() const
+{
+    QList<QByteArray> lineas = memoria().split('\n');
+    lineas.removeIf([](const QByteArray &linea) { return linea.startsWith("desfase_reloj="); });
+    return lineas.join('\n');
 }
 
 // As a technician would: each field emptied first, then typed.
@@ -215,6 +225,11 @@ void PruebaExtremo::fiscalizacionCompleta()
 
     const QStringList textos = operador_->textos();
     QCOMPARE(textos.size(), 3);
+    // What will be written, shown before the last chance to cancel.
+    const QStringList detalle = operador_->cajas[0].detalle;
+    QVERIFY(detalle.contains(QStringLiteral("RUC:   155625946-2-2016")));
+    QVERIFY(detalle.contains(QStringLiteral("|              Panadería Ñandú, S.A.             |")));
+    QVERIFY(detalle.contains(QStringLiteral("|") + QString(48, QLatin1Char(' ')) + "|"));
     QVERIFY(textos[1].startsWith(
         QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ")));
     QCOMPARE(textos[2], finalizado);
@@ -289,11 +304,44 @@ void PruebaExtremo::segundaFiscalizacionRechazada()
     pulsa("fiscaok");
 
     const QStringList textos = operador_->textos().mid(3);
-    QCOMPARE(textos.size(), 4);
-    QCOMPARE(textos[2], QStringLiteral("Transación ya efectuada !"));
-    QCOMPARE(textos[3], finalizado);
+    QCOMPARE(textos.size(), 5);
+    QCOMPARE(textos.mid(2),
+             QStringList({"Transación ya efectuada !", "Error al fiscalizar equipo", finalizado}));
     QVERIFY(memoria().contains("ruc=155625946-2-2016\n"));
     QVERIFY(memoria().contains("dv=00\n"));
+}
+
+// A failing taxpayer-number read makes a fiscalized printer look new; fiscalizing it again with
+// another taxpayer's data must not touch the first one's settings or header.
+void PruebaExtremo::fiscalizadaQueParecioNuevaNoSeReprograma()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("Button2");
+    pulsa("fiscaok");
+    const QByteArray primera = memoriaSinReloj();
+    QVERIFY(primera.contains("ruc=155625946-2-2016\n"));
+    escribeIni("[retornos]\nKorvelan_FI_CGC_IE = -1\n");
+    pulsa("Button6");
+    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
+    const qsizetype antes = operador_->cajas.size();
+
+    for (const auto &[nombre, texto] : {std::pair{"txtruc", "8-442-445"},
+                                        {"txtdv", "12"},
+                                        {"txtnombre", "OTRO DUEÑO"},
+                                        {"txtdir", "OTRA CALLE"},
+                                        {"txttel", "000-0000"},
+                                        {"txtdir2", "OTRA LINEA"}}) {
+        campo(nombre)->selectAll();
+        QTest::keyClick(campo(nombre), Qt::Key_Delete);
+        teclea(campo(nombre), QString::fromUtf8(texto));
+    }
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos().mid(antes + 2),
+             QStringList({"Transación ya efectuada !", "Error al fiscalizar equipo", finalizado}));
+    QCOMPARE(memoriaSinReloj(), primera);
+    QVERIFY(!memoria().contains("OTR"));
 }
 
 void PruebaExtremo::estadoSobreviveARecargar()

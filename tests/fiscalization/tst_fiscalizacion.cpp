@@ -28,9 +28,13 @@ private slots:
     void cierreZMarcadoEnviaCero();
     void cliche_data();
     void cliche();
-    void fallosDeRelojEIdentidadNoDetienen();
+    void falloDeRelojNoDetiene();
+    void identidadRechazada_data();
+    void identidadRechazada();
     void excepcionAbandonaElResto();
-    void caracterAjenoNoLlegaALaImpresora();
+    void noCodificableNoEnviaNada_data();
+    void noCodificableNoEnviaNada();
+    void primeraConfirmacionMuestraLoQueSeGrabara();
     void medianocheYMedia();
 
 private:
@@ -252,19 +256,56 @@ void PruebaFiscalizacion::cliche()
     QCOMPARE(impresora_.llamadas.last().argumentos.value(0), enviado);
 }
 
-void PruebaFiscalizacion::fallosDeRelojEIdentidadNoDetienen()
+void PruebaFiscalizacion::falloDeRelojNoDetiene()
 {
     impresora_.retornos[QStringLiteral("Korvelan_FI_FechaHora")] = -2;
-    impresora_.retornos[QStringLiteral("Korvelan_FI_RUCDV")] = -26;
     impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaAlicuota")] = -3;
     impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaClicheMFD")] = 0;
 
     ejecuta(completos());
 
-    QCOMPARE(textosDeCajas().mid(2),
-             QStringList({"Parámetro inválido !", "Transación ya efectuada !", finalizado}));
+    QCOMPARE(textosDeCajas().mid(2), QStringList({"Parámetro inválido !", finalizado}));
     QCOMPARE(impresora_.funcionesLlamadas().size(), 13);
-    QCOMPARE(iRetorno, -26); // later codes are not kept
+    QCOMPARE(iRetorno, 1); // the identity's; later codes are not kept
+}
+
+void PruebaFiscalizacion::identidadRechazada_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<bool>("sigue");
+    QTest::addColumn<QStringList>("cajas");
+    const QString error = QStringLiteral("Error al fiscalizar equipo");
+    QTest::newRow("ya fiscalizada")
+        << -26 << false << QStringList({"Transación ya efectuada !", error, finalizado});
+    QTest::newRow("sin comunicación")
+        << 0 << false << QStringList({"Error de comunicación !", error, finalizado});
+    QTest::newRow("colgada") << -6 << false
+                             << QStringList(
+                                    {"Impresora colgada o desconectada", error, finalizado});
+    QTest::newRow("código sin mensaje") << -27 << true << QStringList({finalizado});
+    QTest::newRow("positivo sin mensaje") << 2 << true << QStringList({finalizado});
+}
+
+void PruebaFiscalizacion::identidadRechazada()
+{
+    QFETCH(int, codigo);
+    QFETCH(bool, sigue);
+    QFETCH(QStringList, cajas);
+    impresora_.retornos[QStringLiteral("Korvelan_FI_RUCDV")] = codigo;
+
+    ejecuta(completos());
+
+    const QStringList llamadas = impresora_.funcionesLlamadas();
+    QCOMPARE(llamadas.mid(0, 2), QStringList({"Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV"}));
+    if (sigue) {
+        QCOMPARE(llamadas.size(), 13);
+        QCOMPARE(llamadas.last(), QStringLiteral("Korvelan_FI_ProgramaClicheMFD"));
+    } else {
+        QCOMPARE(llamadas.size(), 2);
+    }
+    QCOMPARE(textosDeCajas().mid(2), cajas);
+    QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Información"));
+    QCOMPARE(iRetorno, codigo);
 }
 
 void PruebaFiscalizacion::excepcionAbandonaElResto()
@@ -280,16 +321,82 @@ void PruebaFiscalizacion::excepcionAbandonaElResto()
     QCOMPARE(mensajes_.cajas[2].titulo, QStringLiteral("Información"));
 }
 
-void PruebaFiscalizacion::caracterAjenoNoLlegaALaImpresora()
+void PruebaFiscalizacion::noCodificableNoEnviaNada_data()
 {
-    DatosFiscalizacion datos = completos();
-    datos.clave = QStringLiteral("CLAVE中");
+    QTest::addColumn<DatosFiscalizacion>("datos");
+    QTest::addColumn<QString>("aviso");
+    auto con = [](QString DatosFiscalizacion::*campo, const QString &texto) {
+        DatosFiscalizacion datos = completos();
+        datos.*campo = texto;
+        return datos;
+    };
+    const QString aviso =
+        QStringLiteral("El campo \"%1\" tiene un carácter que la impresora no puede grabar: %2");
+    const QString chino = QStringLiteral("«中» (U+4E2D)");
+    QTest::newRow("RUC") << con(&DatosFiscalizacion::ruc, "8-中-1") << aviso.arg("RUC", chino);
+    QTest::newRow("DV") << con(&DatosFiscalizacion::dv, "中") << aviso.arg("DV", chino);
+    QTest::newRow("clave") << con(&DatosFiscalizacion::clave, "CLAVE中")
+                           << aviso.arg("Clave", chino);
+    QTest::newRow("razón social") << con(&DatosFiscalizacion::nombre, "Café 🙂")
+                                  << aviso.arg("Razón social",
+                                               QStringLiteral("«🙂» (U+1F642)"));
+    QTest::newRow("dirección") << con(&DatosFiscalizacion::direccion, "Ж")
+                               << aviso.arg("Dirección fiscal", QStringLiteral("«Ж» (U+0416)"));
+    QTest::newRow("teléfonos") << con(&DatosFiscalizacion::telefonos, "507中")
+                               << aviso.arg("Teléfonos", chino);
+    QTest::newRow("opcional") << con(&DatosFiscalizacion::opcional, "中")
+                              << aviso.arg("Información opcional", chino);
+    DatosFiscalizacion dos = con(&DatosFiscalizacion::opcional, "Ж");
+    dos.dv = QStringLiteral("中");
+    QTest::newRow("el primero se nombra") << dos << aviso.arg("DV", chino);
+}
+
+// Found before anything is sent: otherwise the identity would be written and the header not.
+void PruebaFiscalizacion::noCodificableNoEnviaNada()
+{
+    QFETCH(DatosFiscalizacion, datos);
+    QFETCH(QString, aviso);
 
     ejecuta(datos);
 
-    // Nothing reaches the printer as "?": the identity is not sent at all.
-    QCOMPARE(impresora_.funcionesLlamadas(), QStringList({"Korvelan_FI_FechaHora"}));
-    QCOMPARE(textosDeCajas().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
+    QCOMPARE(textosDeCajas(), QStringList({aviso}));
+    QCOMPARE(mensajes_.cajas[0].titulo, QStringLiteral("Importante"));
+    QCOMPARE(mensajes_.cajas[0].botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(mensajes_.cajas[0].icono, Mensajes::Icono::Ninguno);
+    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(reloj_.lecturas(), 0);
+}
+
+void PruebaFiscalizacion::primeraConfirmacionMuestraLoQueSeGrabara()
+{
+    DatosFiscalizacion datos = completos();
+    datos.ruc = QStringLiteral("E-12-342 ");
+    datos.dv = QStringLiteral("11");
+    datos.nombre = Centra_Texto(datos.nombre, 48);
+    mensajes_.guion = {Mensajes::Respuesta::Cancelar};
+
+    ejecuta(datos);
+
+    using Linea = Mensajes::LineaDetalle;
+    const QString regla = QStringLiteral("+----:----1----:----2----:----3----:----4----:---+");
+    const QList<Linea> esperado = {
+        {QStringLiteral("RUC:   E-12-342·")},
+        {QStringLiteral("DV:    11   DV no corresponde al RUC (calculado: 10)"), true},
+        {QStringLiteral("Clave: CLAVE-01")},
+        {},
+        {regla},
+        {QStringLiteral("|              Panadería Ñandú, S.A.             |")},
+        {QStringLiteral("|Calle 50, Ciudad de Panamá                      |")},
+        {QStringLiteral("|507-123-4567                                    |")},
+        {QStringLiteral("|Sucursal 2                                      |")},
+        {regla},
+        {},
+        {QStringLiteral("Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05")},
+    };
+    QCOMPARE(mensajes_.cajas.size(), 1);
+    QCOMPARE(mensajes_.cajas[0].texto, confirmacionDatos);
+    QCOMPARE(mensajes_.cajas[0].detalle, esperado);
+    QVERIFY(impresora_.llamadas.isEmpty());
 }
 
 void PruebaFiscalizacion::medianocheYMedia()

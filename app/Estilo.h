@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The edit fields' font: "Courier New" where it exists, otherwise the system's fixed-pitch font
+// at the same size.
+QFont letraFija();
+
+// What must catch the operator's eye before anything is written, such as a check digit that
+// does not match.
+QColor colorAlerta();

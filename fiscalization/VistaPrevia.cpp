@@ -1,0 +1,87 @@
+#include "fiscalization/VistaPrevia.h"
+
+#include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/DigitoVerificador.h"
+#include "printer/Cp1252.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int anchoCliche = 48;
+constexpr int anchoEtiqueta = 7;
+constexpr int anchoDv = 2;
+
+// A byte that would print as nothing shows as a mark rather than as nothing.
+QString legible(const QByteArray &bytes)
+{
+    QString texto = Cp1252::decodifica(bytes);
+    for (QChar &caracter : texto) {
+        if (!Cp1252::imprimible(caracter))
+            caracter = QChar::ReplacementCharacter;
+    }
+    return texto;
+}
+
+// Untrimmed spaces are written too, so they show.
+QString espaciosVisibles(const QByteArray &bytes)
+{
+    return legible(bytes).replace(QLatin1Char(' '), QChar(u'·'));
+}
+
+QString etiquetado(const char *etiqueta, const QString &valor)
+{
+    return QString::fromUtf8(etiqueta).leftJustified(anchoEtiqueta) + valor;
+}
+
+// A digit every ten columns and a colon every five, so a line's place is plain to count.
+QString regla()
+{
+    QString marcas;
+    for (int columna = 1; columna <= anchoCliche; ++columna) {
+        if (columna % 10 == 0)
+            marcas += QString::number(columna / 10);
+        else
+            marcas += columna % 5 == 0 ? u':' : u'-';
+    }
+    return u'+' + marcas + u'+';
+}
+
+QString lineaDeCliche(const QByteArray &linea)
+{
+    return u'|' + legible(linea).leftJustified(anchoCliche) + u'|';
+}
+
+QString ajustes(const ArgumentosFiscalizacion &argumentos)
+{
+    QStringList alicuotas;
+    for (const char *alicuota : ajustesFijos::alicuotas)
+        alicuotas << QString::fromLatin1(alicuota);
+    return QStringLiteral("Moneda %1  Alícuotas %2  Z automático %3  Límite %4")
+        .arg(QString::fromLatin1(ajustesFijos::moneda), alicuotas.join(u' '),
+             argumentos.reporteZAutomatico == 0 ? QStringLiteral("sí") : QStringLiteral("no"),
+             legible(argumentos.horaLimite));
+}
+
+} // namespace
+
+QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos)
+{
+    const VerificacionDv verificacion =
+        verificaDv(Cp1252::decodifica(argumentos.ruc), Cp1252::decodifica(argumentos.dv));
+    QList<Mensajes::LineaDetalle> lineas = {
+        {etiquetado("RUC:", espaciosVisibles(argumentos.ruc))},
+        {etiquetado("DV:", espaciosVisibles(argumentos.dv).leftJustified(anchoDv)) + "   " +
+             verificacion.texto,
+         verificacion.estado == EstadoDv::NoCorresponde},
+        {etiquetado("Clave:", espaciosVisibles(argumentos.clave))},
+        {},
+        {regla()},
+    };
+    for (const QByteArray &linea : argumentos.lineasCliche)
+        lineas.append({lineaDeCliche(linea)});
+    lineas.append({regla()});
+    lineas.append(Mensajes::LineaDetalle());
+    lineas.append({ajustes(argumentos)});
+    return lineas;
+}

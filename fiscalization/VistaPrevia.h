@@ -1,0 +1,12 @@
+#pragma once
+
+#include "printer/Mensajes.h"
+
+#include <QList>
+
+struct ArgumentosFiscalizacion;
+
+// What the first confirmation shows below its text, from the very bytes about to be sent: the
+// identity with the check-digit verdict, the header as it will print between two column rulers,
+// and the fixed settings.
+QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos);
