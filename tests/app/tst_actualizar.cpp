@@ -21,6 +21,7 @@ private slots:
     void respuestaCortadaPorCero();
     void otrosCamposIntactos();
     void rucDeImpresoraNuevaSeEscribeEntero();
+    void bytesIndefinidosVuelvenIguales();
 
 private:
     CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
@@ -212,6 +213,33 @@ void PruebaActualizar::rucDeImpresoraNuevaSeEscribeEntero()
     QTest::keyClicks(campo("txtruc"), QStringLiteral("155625946-2-2016-123456"));
 
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016-123456"));
+}
+
+// A refresh without a serial leaves "Fiscalizar Equipo" enabled and still fills RUC and name; the
+// five bytes the code page leaves undefined must go back to the printer as they came.
+void PruebaActualizar::bytesIndefinidosVuelvenIguales()
+{
+    preparaImpresora(QByteArray(), QByteArray("S1"), QByteArray());
+    pulsaActualizar();
+    const QByteArray ruc = "8-\x81\x8D-\x8F\x90\x9D";
+    const QByteArray nombre = "CAF\x90 \x81\x8D\x8F\x9D";
+    preparaImpresora(ruc, QByteArray(), nombre);
+    pulsaActualizar();
+    for (const char *nombreCampo : {"txtdv", "txtclave", "txtdir", "txttel"})
+        campo(nombreCampo)->setText(QStringLiteral("1"));
+    prueba_->reloj.instantes = {QDateTime(QDate(2026, 12, 22), QTime(9, 15))};
+
+    prueba_->pulsa("fiscaok");
+
+    const QStringList llamadas = impresora_->funcionesLlamadas();
+    const auto identidad = llamadas.indexOf("Korvelan_FI_RUCDV");
+    QVERIFY(identidad >= 0);
+    QCOMPARE(impresora_->llamadas[identidad].argumentos.value(0),
+             ruc + QByteArray(18 - ruc.size(), ' '));
+    QCOMPARE(impresora_->llamadas.last().funcion, QStringLiteral("Korvelan_FI_ProgramaClicheMFD"));
+    QCOMPARE(impresora_->llamadas.last().argumentos.value(0).left(49),
+             nombre + QByteArray(48 - nombre.size(), ' ') + '\n');
+    QCOMPARE(prueba_->mensajes.textos().last(), QStringLiteral("Proceso finalizado"));
 }
 
 QTEST_MAIN(PruebaActualizar)

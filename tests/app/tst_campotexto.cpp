@@ -68,6 +68,8 @@ void PruebaCampoTexto::filtra_data()
     QTest::newRow("salto de línea") << "ab"
                                     << "a\nb" << 10 << "ab";
     QTest::newRow("cero") << "" << QString(QChar(0)) << 10 << "";
+    QTest::newRow("control C1 de la página") << "ab"
+                                             << "a\u0081\u009Db" << 10 << "ab";
     QTest::newRow("emoji, par sustituto") << "x"
                                           << "x🙂" << 10 << "x";
     QTest::newRow("mezcla pegada") << ""

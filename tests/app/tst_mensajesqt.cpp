@@ -1,6 +1,13 @@
 #include "RespondedorModal.h"
+#include "VentanaDePrueba.h"
+#include "app/Estilo.h"
 #include "app/MensajesQt.h"
+#include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/CentraTexto.h"
+#include "fiscalization/Fiscalizacion.h"
+#include "fiscalization/VistaPrevia.h"
 
+#include <QLabel>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Mensajes::Botones)
@@ -17,7 +24,69 @@ private slots:
     void respuestas();
     void iconos_data();
     void iconos();
+    void detalleEnLetraFijaBajoElTexto();
+    void vistaPreviaCabeEnLaVentana();
 };
+
+namespace {
+
+// One line of text as drawn: where its ink ends on the right, and its darkest colour.
+struct Tinta
+{
+    int derecha = -1;
+    QColor color;
+};
+
+// The lines of ink in an image, top to bottom, told apart by the blank rows between them.
+QList<Tinta> tintaPorLinea(const QImage &imagen)
+{
+    const QRgb fondo = imagen.pixel(0, 0);
+    QList<Tinta> lineas;
+    bool enLinea = false;
+    for (int y = 0; y < imagen.height(); ++y) {
+        bool hayTinta = false;
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor pixel = imagen.pixelColor(x, y);
+            if (imagen.pixel(x, y) == fondo)
+                continue;
+            if (!hayTinta && !enLinea)
+                lineas.append(Tinta());
+            hayTinta = true;
+            Tinta &tinta = lineas.last();
+            tinta.derecha = qMax(tinta.derecha, x);
+            if (!tinta.color.isValid() || pixel.lightness() < tinta.color.lightness())
+                tinta.color = pixel;
+        }
+        enLinea = hayTinta;
+    }
+    return lineas;
+}
+
+// The box's text and detail as laid out, and the detail as drawn.
+struct CajaVista
+{
+    QRect texto;
+    QRect detalle;
+    QImage imagenDetalle;
+    int ancho = 0;
+};
+
+std::function<void(QMessageBox &)> mira(CajaVista &vista)
+{
+    return [&vista](QMessageBox &caja) {
+        vista.ancho = caja.width();
+        for (QLabel *etiqueta : caja.findChildren<QLabel *>()) {
+            if (etiqueta->text() == caja.text())
+                vista.texto = etiqueta->geometry();
+            if (etiqueta->text() == caja.informativeText()) {
+                vista.detalle = etiqueta->geometry();
+                vista.imagenDetalle = etiqueta->grab().toImage();
+            }
+        }
+    };
+}
+
+} // namespace
 
 void PruebaMensajesQt::respuestas_data()
 {
@@ -83,6 +152,59 @@ void PruebaMensajesQt::iconos()
 
     QCOMPARE(operador.cajas.size(), 1);
     QCOMPARE(int(operador.cajas[0].icono), iconoQt);
+}
+
+void PruebaMensajesQt::detalleEnLetraFijaBajoElTexto()
+{
+    RespondedorModal operador;
+    CajaVista vista;
+    operador.alVer = mira(vista);
+    const QString estrechas(10, QLatin1Char('l'));
+    const QString anchas(10, QLatin1Char('W'));
+
+    MensajesQt().muestraConDetalle(QStringLiteral("¿Seguro?"),
+                                   {{estrechas}, {anchas}, {anchas, true}},
+                                   QStringLiteral("Confirmación"),
+                                   Mensajes::Botones::AceptarCancelar, Mensajes::Icono::Ninguno);
+
+    QCOMPARE(operador.cajas.size(), 1);
+    QCOMPARE(operador.cajas[0].detalle, QStringList({estrechas, anchas, anchas}));
+    QVERIFY(vista.detalle.top() >= vista.texto.bottom());
+    const QList<Tinta> lineas = tintaPorLinea(vista.imagenDetalle);
+    QCOMPARE(lineas.size(), 3);
+    // Fixed pitch: ten narrow letters take the room of ten wide ones.
+    const int celda = QFontMetrics(letraFija()).horizontalAdvance(QLatin1Char('W'));
+    QVERIFY2(qAbs(lineas[0].derecha - lineas[1].derecha) < celda,
+             qPrintable(QStringLiteral("%1 / %2").arg(lineas[0].derecha).arg(lineas[1].derecha)));
+    QVERIFY(lineas[1].color != lineas[2].color);
+}
+
+void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
+{
+    DatosFiscalizacion datos;
+    datos.ruc = QStringLiteral("155625946-2-2016-123456789");
+    datos.dv = QStringLiteral("99");
+    datos.clave = QString(20, QLatin1Char('W'));
+    datos.nombre = Centra_Texto(QStringLiteral("Panadería Ñandú, S.A."), 48);
+    datos.limiteHoras = QStringLiteral("05");
+    VentanaDePrueba principal;
+    RespondedorModal operador;
+    CajaVista vista;
+    operador.alVer = mira(vista);
+
+    MensajesQt().muestraConDetalle(
+        QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no podran ser "
+                       "cambiados"),
+        vistaPrevia(codificaArgumentos(datos)), QStringLiteral("Confirmación"),
+        Mensajes::Botones::AceptarCancelar, Mensajes::Icono::Ninguno);
+
+    QCOMPARE(operador.cajas.size(), 1);
+    QVERIFY2(vista.ancho <= principal.ventana.width(), qPrintable(QString::number(vista.ancho)));
+    // Not one line wrapped: as many lines of ink as lines with text.
+    const qsizetype conTexto =
+        std::count_if(operador.cajas[0].detalle.begin(), operador.cajas[0].detalle.end(),
+                      [](const QString &linea) { return !linea.isEmpty(); });
+    QCOMPARE(tintaPorLinea(vista.imagenDetalle).size(), conTexto);
 }
 
 QTEST_MAIN(PruebaMensajesQt)

@@ -31,6 +31,9 @@ void RespondedorModal::responde()
     cajas.append({caja->text(), caja->windowTitle(), botones, caja->icon(),
                   detalle.isEmpty() ? QStringList() : detalle.split(u'\n')});
 
+    if (alVer)
+        alVer(*caja);
+
     const QString accion = guion.isEmpty() ? QStringLiteral("Aceptar") : guion.takeFirst();
     if (accion == QLatin1String("<Esc>")) {
         QTest::keyClick(caja, Qt::Key_Escape);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Answers the real message boxes as an operator would: it watches for a modal box, writes it
 // down, and presses the next button of its script ("Aceptar" once the script runs out).
 // "<Esc>" presses Escape and "<Cerrar>" uses the close box instead of a button.
@@ -27,6 +29,7 @@ public:
 
     QStringList guion;
     QList<Caja> cajas;
+    std::function<void(QMessageBox &)> alVer; // looks at each box, shown, before it is answered
 
     QStringList textos() const;
 

@@ -1,0 +1,117 @@
+#include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/VistaPrevia.h"
+
+#include <QTest>
+
+using Linea = Mensajes::LineaDetalle;
+Q_DECLARE_METATYPE(ArgumentosFiscalizacion)
+Q_DECLARE_METATYPE(QList<Linea>)
+
+namespace QTest {
+template <> char *toString(const Linea &linea)
+{
+    return qstrdup(qPrintable((linea.alerta ? QStringLiteral("[rojo] ") : QString()) +
+                              QLatin1Char('"') + linea.texto + QLatin1Char('"')));
+}
+} // namespace QTest
+
+// What the first confirmation shows: the identity as sent, the header as it will print, the
+// fixed settings.
+class PruebaVistaPrevia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineas_data();
+    void lineas();
+};
+
+const QString regla = QStringLiteral("+----:----1----:----2----:----3----:----4----:---+");
+
+ArgumentosFiscalizacion argumentos(const QByteArray &ruc, const QByteArray &dv,
+                                   const QByteArray &clave, std::array<QByteArray, 4> cliche,
+                                   int reporteZ, const QByteArray &hora)
+{
+    ArgumentosFiscalizacion resultado;
+    resultado.ruc = ruc;
+    resultado.dv = dv;
+    resultado.clave = clave;
+    resultado.lineasCliche = cliche;
+    resultado.reporteZAutomatico = reporteZ;
+    resultado.horaLimite = hora;
+    return resultado;
+}
+
+void PruebaVistaPrevia::lineas_data()
+{
+    QTest::addColumn<ArgumentosFiscalizacion>("enviados");
+    QTest::addColumn<QList<Linea>>("esperadas");
+    const QByteArray a = QByteArray(24, ' ') + 'A' + QByteArray(23, ' ');
+    const QByteArray vacia(48, ' ');
+
+    QTest::newRow("centrado, DV correcto")
+        << argumentos("E-12-342", "10", "CLAVE 01 ", {a, a, a, vacia}, 0, "22")
+        << QList<Linea>({
+               {"RUC:   E-12-342"},
+               {"DV:    10   DV correcto"},
+               {"Clave: CLAVE·01·"},
+               {},
+               {regla},
+               {"|                        A                       |"},
+               {"|                        A                       |"},
+               {"|                        A                       |"},
+               {"|                                                |"},
+               {regla},
+               {},
+               {"Moneda B/  Alícuotas 0700 1000 1500  Z automático sí  Límite 22"},
+           });
+    QTest::newRow("sin centrar, DV que no corresponde")
+        << argumentos(" E-12-342", "11", "K\x81",
+                      {"Panader\xED"
+                       "a",
+                       "", QByteArray(48, 'X'), ""},
+                      1, "05")
+        << QList<Linea>({
+               {"RUC:   ·E-12-342"},
+               {"DV:    11   DV no corresponde al RUC (calculado: 10)", true},
+               {"Clave: K\uFFFD"},
+               {},
+               {regla},
+               {"|Panadería                                       |"},
+               {"|                                                |"},
+               {"|XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX|"},
+               {"|                                                |"},
+               {regla},
+               {},
+               {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
+           });
+    QTest::newRow("DV de una cifra")
+        << argumentos("8PI-1-80", "5", "k", {"", "", "", ""}, 1, "05")
+        << QList<Linea>({
+               {"RUC:   8PI-1-80"},
+               {"DV:    5    DV correcto"},
+               {"Clave: k"},
+               {},
+               {regla},
+               {"|                                                |"},
+               {"|                                                |"},
+               {"|                                                |"},
+               {"|                                                |"},
+               {regla},
+               {},
+               {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
+           });
+}
+
+void PruebaVistaPrevia::lineas()
+{
+    QFETCH(ArgumentosFiscalizacion, enviados);
+    QFETCH(QList<Linea>, esperadas);
+    const QList<Linea> obtenidas = vistaPrevia(enviados);
+    QCOMPARE(obtenidas.size(), esperadas.size());
+    for (qsizetype i = 0; i < esperadas.size(); ++i)
+        QCOMPARE(obtenidas[i], esperadas[i]);
+}
+
+QTEST_GUILESS_MAIN(PruebaVistaPrevia)
+#include "tst_vistaprevia.moc"
