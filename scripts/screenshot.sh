@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Remakes docs/menu.png: the main window on a new virtual printer, after "Actualizar", under Xvfb.
+# Remakes the README's pictures under Xvfb, on a new virtual printer: docs/menu.png, the main
+# window after "Actualizar", and docs/confirmacion.png, the first confirmation of a fiscalization
+# with what it will write.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/install-deps.sh"
@@ -17,6 +19,23 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     xdotool mousemove --window "$ventana" 390 152 click 1
     sleep 1
     import -window "$ventana" "$1/docs/menu.png"
+
+    # From "Actualizar" the focus order leads over the optional line, "Otras Funciones",
+    # "Fiscalizar Equipo" and "Korvfi32.ini" to the key, then through the fields to the button
+    # "Centrar texto".
+    xdotool key --window "$ventana" Tab Tab Tab Tab Tab
+    for texto in "CLAVE-01" "155625946-2-2016" "00" "Panadería La Espiga, S.A." \
+                 "Calle 50, Ciudad de Panamá" "507-123-4567"; do
+        xdotool type --delay 5 "$texto"
+        xdotool key Tab
+    done
+    xdotool key space
+    # Back to "Fiscalizar Equipo", the first in the order.
+    xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    xdotool key space
+    caja=$(timeout 20 xdotool search --sync --onlyvisible --name "^Confirmación$" | head -n 1)
+    sleep 1
+    import -window "$caja" "$1/docs/confirmacion.png"
     kill "$programa"
 ' _ "$raiz"
-echo "Wrote docs/menu.png"
+echo "Wrote docs/menu.png and docs/confirmacion.png"

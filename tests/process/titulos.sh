@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The program started as an operator would, on a real X display, over the virtual printer: every
+# box and the functions dialog carry exactly their own caption as the window system shows it
+# (_NET_WM_NAME), with nothing appended, and the main window the application's title.
+set -uo pipefail
+programa="$1"
+
+temporal="$(mktemp -d)"
+limpia() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$temporal"
+}
+trap limpia EXIT
+falla() { echo "FAIL: $*" >&2; exit 1; }
+
+# A header that cannot be read shows "Error"; a clock that cannot be set shows "Atención".
+mkdir -p "$temporal/c/korvfi32"
+printf '[retornos]\nKorvelan_FI_ClichePropietario = 0\nKorvelan_FI_FechaHora = -6\n' \
+    >"$temporal/c/korvfi32/korvfi32.ini"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$temporal/pantalla")"
+
+env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \
+    "$programa" 2>/dev/null &
+pid=$!
+
+titulo() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+
+principal=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fiscalizador' | head -n 1) ||
+    falla "no main window appeared"
+[ "$(titulo "$principal")" = "Fiscalizador de impresoras Korvelan" ] ||
+    falla "main window: $(titulo "$principal")"
+
+# The one visible window besides the main one, once it has appeared.
+otra_ventana() {
+    for _ in $(seq 200); do
+        for ventana in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            [ "$ventana" != "$principal" ] && { echo "$ventana"; return 0; }
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits for the next box, checks its caption, answers it with the key given.
+caja() {
+    local esperado="$1" tecla="$2" ventana
+    ventana=$(otra_ventana) || falla "no box \"$esperado\" appeared"
+    [ "$(titulo "$ventana")" = "$esperado" ] ||
+        falla "box \"$esperado\" reads \"$(titulo "$ventana")\""
+    xdotool windowfocus --sync "$ventana" key "$tecla"
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$ventana" || return 0
+        sleep 0.05
+    done
+    falla "box \"$esperado\" stayed open"
+}
+
+teclas() { xdotool windowfocus --sync "$principal" key "$@"; }
+
+# With "Fiscalizar Equipo" greyed the focus starts on "Korvfi32.ini"; "Actualizar" comes after
+# the key, RUC, DV, the three header fields and "Centrar texto".
+teclas Tab Tab Tab Tab Tab Tab Tab Tab space
+caja "Error" Return
+# Over the optional line and "Otras Funciones" to the now enabled "Fiscalizar Equipo".
+teclas Tab Tab Tab space
+caja "Importante" Return
+teclas Tab Tab
+for texto in CLAVE-01 155625946-2-2016 00 "LA ESPIGA, S.A." "CALLE 50" 507-1234; do
+    xdotool type --delay 5 "$texto"
+    xdotool key Tab
+done
+teclas shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+caja "Confirmación" Return
+caja "Confirmación" Return
+caja "Atención" Return
+caja "Información" Return
+teclas shift+Tab space
+caja "Funciones" Escape
+
+echo "PASS: every caption exact"
