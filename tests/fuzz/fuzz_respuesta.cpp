@@ -46,33 +46,28 @@ void compruebaRespuesta(const QByteArray &respuesta, const QByteArray &escrito, 
     exige(respuesta == respuestaEsperada(escrito, capacidad));
 }
 
-// One character per byte: the same code below 0x80 and from 0xA0, U+FFFD for the undefined
-// five, and a character past Latin-1 for the rest of 0x80-0x9F.
+// One character per byte: the same code below 0x80 and from 0xA0 and for the undefined five,
+// and a character past Latin-1 for the rest of 0x80-0x9F.
 void compruebaDecodificado(const QString &texto, const QByteArray &respuesta)
 {
     exige(texto.size() == respuesta.size());
     for (qsizetype i = 0; i < respuesta.size(); ++i) {
         const unsigned char byte = respuesta[i];
         const char16_t codigo = texto[i].unicode();
-        if (byte < 0x80 || byte >= 0xA0)
+        if (byte < 0x80 || byte >= 0xA0 || indefinido(byte))
             exige(codigo == byte);
-        else if (indefinido(byte))
-            exige(codigo == QChar::ReplacementCharacter);
         else
             exige(codigo > 0xFF);
     }
 }
 
+// Every answer goes back to the printer byte for byte.
 void compruebaRecodificado(const QString &texto, const QByteArray &respuesta)
 {
-    const bool tieneIndefinido =
-        std::any_of(respuesta.begin(), respuesta.end(), [](char byte) { return indefinido(byte); });
     try {
-        const QByteArray recodificado = Cp1252::codifica(texto);
-        exige(!tieneIndefinido);
-        exige(recodificado == respuesta);
+        exige(Cp1252::codifica(texto) == respuesta);
     } catch (const Cp1252::ErrorCodificacion &) {
-        exige(tieneIndefinido);
+        exige(false);
     }
 }
 
