@@ -22,9 +22,18 @@ QFont letraFija()
     QFont letra(QStringLiteral("Courier New"));
     letra.setPixelSize(altoLetraCampos);
     letra.setStyleHint(QFont::TypeWriter);
-    if (!anchoFijo(letra)) {
-        letra = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        letra.setPixelSize(altoLetraCampos);
+    if (anchoFijo(letra))
+        return letra;
+    letra = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    letra.setPixelSize(altoLetraCampos);
+    if (anchoFijo(letra))
+        return letra;
+    // Wine, for one, answers both with a proportional font while it has monospaced ones.
+    for (const QString &familia : QFontDatabase::families()) {
+        QFont otra(familia);
+        otra.setPixelSize(altoLetraCampos);
+        if (QFontDatabase::isFixedPitch(familia) && anchoFijo(otra))
+            return otra;
     }
     return letra;
 }

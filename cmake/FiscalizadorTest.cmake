@@ -5,9 +5,15 @@ function(fiscalizador_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     if(WIN32)
-        # Run by Wine through a launcher that sets the platform Wine would not pass on.
+        # Under Wine, through a launcher that sets what Wine would not pass on: Qt's platform,
+        # its messages and Qt Test's output on the standard streams rather than the debugger
+        # (there is no console window), and fonts for the offscreen platform: Liberation's have
+        # the metrics of Windows' Arial, Times New Roman and Courier New.
         qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)
-        add_test(NAME ${name} COMMAND sin_pantalla $<TARGET_FILE:${name}>)
+        add_test(NAME ${name}
+                 COMMAND lanzador QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1
+                         QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
+                         $<TARGET_FILE:${name}>)
     else()
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
