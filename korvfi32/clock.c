@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include "platform.h"
 #include "text.h"
 
 #define CLOCK_DIGITS 12
@@ -45,8 +46,12 @@ bool korv_parse_clock(const char *text, time_t *instant)
     return *instant != (time_t)-1;
 }
 
+bool korv_is_clock_offset(long long offset)
+{
+    return offset >= -KORV_CLOCK_OFFSET_MAX && offset <= KORV_CLOCK_OFFSET_MAX;
+}
+
 bool korv_printer_time(long long clock_offset, struct tm *printer_time)
 {
-    time_t now = time(NULL) + (time_t)clock_offset;
-    return localtime_r(&now, printer_time) != NULL;
+    return korv_local_time(time(NULL) + (time_t)clock_offset, printer_time);
 }

@@ -8,6 +8,7 @@
 #define KORV_INVALID_PARAMETER (-2)
 #define KORV_SETTINGS_ERROR (-4)
 #define KORV_PORT_ERROR (-5)
+#define KORV_PRINTER_HUNG (-6)
 #define KORV_FILE_ERROR (-8)
 #define KORV_ALREADY_DONE (-26)
 

@@ -15,4 +15,7 @@ enum korv_function
 /* The exported name of a function, e.g. "Korvelan_FI_RUCDV". */
 const char *korv_function_name(enum korv_function function);
 
+/* The index of the function named name, or -1. */
+int korv_find_function(const char *name);
+
 #endif

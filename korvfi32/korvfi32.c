@@ -6,9 +6,9 @@
 #include "clock.h"
 #include "codes.h"
 #include "functions.h"
-#include "lock.h"
 #include "memory.h"
 #include "paper.h"
+#include "platform.h"
 #include "settings.h"
 #include "text.h"
 
@@ -23,7 +23,8 @@ struct call
 {
     struct korv_settings settings;
     struct korv_memory memory;
-    int lock;
+    enum korv_lock_result lock_result;
+    intptr_t lock;
     int result;
 };
 
@@ -33,12 +34,22 @@ static bool stop(struct call *call, int result)
     return false;
 }
 
+/* The state folder is made first, since the printer is held by locking it. */
+static enum korv_lock_result hold_printer(intptr_t *lock)
+{
+    char folder[KORV_PATH_SIZE];
+    if (!korv_state_folder(folder, sizeof folder) || !korv_make_private_folder(folder))
+        return KORV_LOCK_FAILED;
+    return korv_lock_folder(folder, lock);
+}
+
 /* The checks every function shares; false when the call must end with call->result. */
 static bool begin(enum korv_function function, struct call *call)
 {
     /* Held from the start, so that concurrent first calls do not race to write the default
-     * ini either; failing to get it counts as an unreadable memory. */
-    call->lock = korv_lock_printer();
+     * ini either; failing to get it counts as an unreadable memory, another call holding it
+     * for too long as a hung printer. */
+    call->lock_result = hold_printer(&call->lock);
     int settings_result = korv_load_settings(&call->settings);
     if (settings_result != KORV_OK)
         return stop(call, settings_result);
@@ -46,10 +57,12 @@ static bool begin(enum korv_function function, struct call *call)
         return stop(call, KORV_PORT_ERROR);
     if (!call->settings.connected)
         return stop(call, KORV_COMMUNICATION_ERROR);
-    if (call->settings.code_forced[function])
+    /* A forced 1 is the normal answer, so the function goes on as normal. */
+    if (call->settings.code_forced[function] && call->settings.forced_code[function] != KORV_OK)
         return stop(call, call->settings.forced_code[function]);
-    if (call->lock < 0)
-        return stop(call, KORV_EXECUTION_ERROR);
+    if (call->lock_result != KORV_LOCK_HELD)
+        return stop(call,
+                    call->lock_result == KORV_LOCK_BUSY ? KORV_PRINTER_HUNG : KORV_EXECUTION_ERROR);
     int memory_result = korv_load_memory(&call->memory);
     if (memory_result != KORV_OK)
         return stop(call, memory_result);
@@ -58,8 +71,8 @@ static bool begin(enum korv_function function, struct call *call)
 
 static int end(struct call *call)
 {
-    if (call->lock >= 0)
-        korv_unlock_printer(call->lock);
+    if (call->lock_result == KORV_LOCK_HELD)
+        korv_unlock_folder(call->lock);
     return call->result;
 }
 
@@ -96,7 +109,11 @@ static int set_clock(struct call *call, const char *text, int flag)
     time_t instant;
     if (flag != 0 || !korv_parse_clock(text, &instant))
         return KORV_INVALID_PARAMETER;
-    call->memory.clock_offset = (long long)instant - (long long)time(NULL);
+    long long offset = (long long)instant - (long long)time(NULL);
+    /* Only with a system clock beyond 2099, but such an offset would read back as corrupt. */
+    if (!korv_is_clock_offset(offset))
+        return KORV_EXECUTION_ERROR;
+    call->memory.clock_offset = offset;
     return korv_save_memory(&call->memory);
 }
 

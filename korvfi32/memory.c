@@ -1,12 +1,9 @@
 #include "memory.h"
 
-#include "atomicfile.h"
 #include "codes.h"
 #include "memoryformat.h"
-#include "paths.h"
+#include "platform.h"
 
-#include <errno.h>
-#include <stdio.h>
 #include <string.h>
 
 #define MEMORY_FILE "memoria.txt"
@@ -40,14 +37,13 @@ int korv_load_memory(struct korv_memory *memory)
     char path[KORV_PATH_SIZE];
     if (!memory_path(folder, path))
         return KORV_EXECUTION_ERROR;
-    FILE *file = fopen(path, "rb");
-    if (file == NULL)
-        return errno == ENOENT ? KORV_OK : KORV_EXECUTION_ERROR;
-    char text[MEMORY_SIZE_MAX + 1];
-    size_t size = fread(text, 1, sizeof text, file);
-    bool read_fully = !ferror(file) && size <= MEMORY_SIZE_MAX;
-    fclose(file);
-    return read_fully && korv_decode_memory(text, size, memory) ? KORV_OK : KORV_EXECUTION_ERROR;
+    char text[MEMORY_SIZE_MAX];
+    size_t size = 0;
+    enum korv_read_result read = korv_read_file(path, text, sizeof text, &size);
+    if (read == KORV_READ_MISSING)
+        return KORV_OK;
+    return read == KORV_READ_DONE && korv_decode_memory(text, size, memory) ? KORV_OK
+                                                                            : KORV_EXECUTION_ERROR;
 }
 
 int korv_save_memory(const struct korv_memory *memory)
@@ -56,8 +52,8 @@ int korv_save_memory(const struct korv_memory *memory)
     size_t length = korv_encode_memory(memory, text, sizeof text);
     char folder[KORV_PATH_SIZE];
     char path[KORV_PATH_SIZE];
-    if (length == 0 || !memory_path(folder, path) || !korv_make_folders(folder) ||
-        !korv_write_atomically(folder, MEMORY_FILE, text, length))
+    if (length == 0 || !memory_path(folder, path) ||
+        !korv_replace_file(folder, MEMORY_FILE, text, length))
         return KORV_FILE_ERROR;
     return KORV_OK;
 }

@@ -1,70 +1,48 @@
 #include "memoryformat.h"
 
+#include "clock.h"
 #include "crc32.h"
 #include "text.h"
+#include "writer.h"
 
 #include <errno.h>
 #include <inttypes.h>
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #define FORMAT_LINE "korvfi32 memoria fiscal 1"
 #define CHECKSUM_LINE_LENGTH (sizeof "crc32=00000000\n" - 1)
-/* Centuries either way: no clock this printer can be set to is further from the system's. */
-#define CLOCK_OFFSET_LIMIT 100000000000LL
 #define RATES_TEXT_MAX (KORV_RATES_MAX * (KORV_RATE_DIGITS + 1) - 1)
 #define KEY_TEXT_MAX 32
 #define LINE_TEXT_MAX (KEY_TEXT_MAX + 1 + RATES_TEXT_MAX)
 
-struct writer
+static void put_rates(struct korv_writer *writer, const struct korv_memory *memory)
 {
-    char *text;
-    size_t size;
-    size_t length;
-    bool overflowed;
-};
-
-__attribute__((format(printf, 2, 3))) static void put(struct writer *writer, const char *format,
-                                                      ...)
-{
-    size_t room = writer->size - writer->length;
-    va_list arguments;
-    va_start(arguments, format);
-    int written = vsnprintf(writer->text + writer->length, room, format, arguments);
-    va_end(arguments);
-    if (written < 0 || (size_t)written >= room)
-        writer->overflowed = true;
-    else
-        writer->length += (size_t)written;
-}
-
-static void put_rates(struct writer *writer, const struct korv_memory *memory)
-{
-    put(writer, "alicuotas=");
+    korv_put(writer, "alicuotas=");
     for (int i = 0; i < memory->rate_count; ++i)
-        put(writer, i == 0 ? "%s" : ",%s", memory->rates[i]);
-    put(writer, "\n");
+        korv_put(writer, i == 0 ? "%s" : ",%s", memory->rates[i]);
+    korv_put(writer, "\n");
 }
 
 size_t korv_encode_memory(const struct korv_memory *memory, char *text, size_t size)
 {
-    struct writer writer = {text, size, 0, false};
-    put(&writer, "%s\n", FORMAT_LINE);
-    put(&writer, "ruc=%s\ndv=%s\nclave=%s\n", memory->ruc, memory->dv, memory->key);
-    put(&writer, "desfase_reloj=%lld\n", memory->clock_offset);
+    struct korv_writer writer;
+    korv_start_writing(&writer, text, size);
+    korv_put(&writer, "%s\n", FORMAT_LINE);
+    korv_put(&writer, "ruc=%s\ndv=%s\nclave=%s\n", memory->ruc, memory->dv, memory->key);
+    korv_put(&writer, "desfase_reloj=%lld\n", memory->clock_offset);
     for (int i = 0; i < KORV_RECEIPTS; ++i)
-        put(&writer, "comprobante%d=%s\n", i + 1, memory->receipt_names[i]);
-    put(&writer, "moneda=%s\n", memory->currency);
+        korv_put(&writer, "comprobante%d=%s\n", i + 1, memory->receipt_names[i]);
+    korv_put(&writer, "moneda=%s\n", memory->currency);
     put_rates(&writer, memory);
-    put(&writer, "reporte_z_automatico=%s\n", memory->z_report_automatic ? "si" : "no");
-    put(&writer, "hora_limite_z=%s\n", memory->z_report_hour);
+    korv_put(&writer, "reporte_z_automatico=%s\n", memory->z_report_automatic ? "si" : "no");
+    korv_put(&writer, "hora_limite_z=%s\n", memory->z_report_hour);
     for (int i = 0; i < KORV_HEADER_LINES; ++i)
-        put(&writer, "cliche%d=%s\n", i + 1, memory->header[i]);
+        korv_put(&writer, "cliche%d=%s\n", i + 1, memory->header[i]);
     if (writer.overflowed)
         return 0;
-    put(&writer, "crc32=%08" PRIx32 "\n", korv_crc32(text, writer.length));
+    korv_put(&writer, "crc32=%08" PRIx32 "\n", korv_crc32(text, writer.length));
     return writer.overflowed ? 0 : writer.length;
 }
 
@@ -131,8 +109,7 @@ static bool parse_offset(const char *text, long long *offset)
     long long value = strtoll(text, NULL, 10);
     char canonical[24];
     snprintf(canonical, sizeof canonical, "%lld", value);
-    if (errno != 0 || strcmp(canonical, text) != 0 || value > CLOCK_OFFSET_LIMIT ||
-        value < -CLOCK_OFFSET_LIMIT)
+    if (errno != 0 || strcmp(canonical, text) != 0 || !korv_is_clock_offset(value))
         return false;
     *offset = value;
     return true;

@@ -2,65 +2,67 @@
 
 #include "clock.h"
 #include "codes.h"
-#include "paths.h"
+#include "platform.h"
+#include "writer.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
 #define PAPER_FILE "papel.txt"
 #define SEPARATOR "================================================"
+/* Far above the longest report: four header lines and sixteen rates. */
+#define REPORT_SIZE_MAX 2048
 
-static void print_clock(FILE *paper, const struct korv_memory *memory)
+static void print_clock(struct korv_writer *paper, const struct korv_memory *memory)
 {
     struct tm printer_time;
     char stamp[48] = "FECHA Y HORA: desconocidas";
     if (korv_printer_time(memory->clock_offset, &printer_time))
         strftime(stamp, sizeof stamp, "FECHA: %d/%m/%Y  HORA: %H:%M:%S", &printer_time);
-    fprintf(paper, "%s\n", stamp);
+    korv_put(paper, "%s\n", stamp);
 }
 
-static void print_rates(FILE *paper, const struct korv_memory *memory)
+static void print_rates(struct korv_writer *paper, const struct korv_memory *memory)
 {
     if (memory->rate_count == 0) {
-        fprintf(paper, "ALICUOTAS: ninguna\n");
+        korv_put(paper, "ALICUOTAS: ninguna\n");
         return;
     }
-    fprintf(paper, "ALICUOTAS:\n");
+    korv_put(paper, "ALICUOTAS:\n");
     for (int i = 0; i < memory->rate_count; ++i) {
         int hundredths = atoi(memory->rates[i]);
-        fprintf(paper, "  T%-2d %3d.%02d %%\n", i + 1, hundredths / 100, hundredths % 100);
+        korv_put(paper, "  T%-2d %3d.%02d %%\n", i + 1, hundredths / 100, hundredths % 100);
     }
 }
 
-static void print_x_report(FILE *paper, const struct korv_settings *settings,
+static void print_x_report(struct korv_writer *paper, const struct korv_settings *settings,
                            const struct korv_memory *memory)
 {
-    fprintf(paper, "%s\n", SEPARATOR);
+    korv_put(paper, "%s\n", SEPARATOR);
     for (int i = 0; i < KORV_HEADER_LINES; ++i)
-        fprintf(paper, "%s\n", memory->header[i]);
-    fprintf(paper, "%19s%s\n", "", "LECTURA X");
+        korv_put(paper, "%s\n", memory->header[i]);
+    korv_put(paper, "%19s%s\n", "", "LECTURA X");
     print_clock(paper, memory);
     if (memory->ruc[0] == '\0')
-        fprintf(paper, "RUC: (sin fiscalizar)\n");
+        korv_put(paper, "RUC: (sin fiscalizar)\n");
     else
-        fprintf(paper, "RUC: %s  DV: %s\n", memory->ruc, memory->dv);
-    fprintf(paper, "SERIE: %s\n", settings->serial);
+        korv_put(paper, "RUC: %s  DV: %s\n", memory->ruc, memory->dv);
+    korv_put(paper, "SERIE: %s\n", settings->serial);
     print_rates(paper, memory);
-    fprintf(paper, "%s\n", SEPARATOR);
+    korv_put(paper, "%s\n", SEPARATOR);
 }
 
 int korv_print_x_report(const struct korv_settings *settings, const struct korv_memory *memory)
 {
+    char report[REPORT_SIZE_MAX];
+    struct korv_writer paper;
+    korv_start_writing(&paper, report, sizeof report);
+    print_x_report(&paper, settings, memory);
     char folder[KORV_PATH_SIZE];
     char path[KORV_PATH_SIZE];
-    if (!korv_state_folder(folder, sizeof folder) ||
-        !korv_join_path(path, sizeof path, folder, PAPER_FILE) || !korv_make_folders(folder))
+    if (paper.overflowed || !korv_state_folder(folder, sizeof folder) ||
+        !korv_join_path(path, sizeof path, folder, PAPER_FILE) ||
+        !korv_append_file(path, report, paper.length))
         return KORV_FILE_ERROR;
-    FILE *paper = fopen(path, "ab");
-    if (paper == NULL)
-        return KORV_FILE_ERROR;
-    print_x_report(paper, settings, memory);
-    bool written = fflush(paper) == 0 && !ferror(paper);
-    return fclose(paper) == 0 && written ? KORV_OK : KORV_FILE_ERROR;
+    return KORV_OK;
 }

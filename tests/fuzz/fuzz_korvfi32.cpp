@@ -120,7 +120,7 @@ std::set<int> codigosForzables(std::string_view ini)
 
 void compruebaCodigo(int codigo, std::initializer_list<int> propios, const std::set<int> &forzables)
 {
-    const std::set<int> comunes = {1, 0, -1, -2, -4, -5};
+    const std::set<int> comunes = {1, 0, -1, -2, -4, -5, -6};
     exige(comunes.count(codigo) || std::count(propios.begin(), propios.end(), codigo) ||
           forzables.count(codigo));
 }
@@ -131,7 +131,8 @@ std::vector<char> buffer(std::size_t capacidad)
     return std::vector<char>(capacidad + 1, centinela);
 }
 
-// Answered: padded to the capacity and ended right there. Refused: untouched.
+// Answered (a forced 1 too, which is the normal answer): padded to the capacity and ended right
+// there. Refused: untouched.
 void compruebaBuffer(const std::vector<char> &bytes, int codigo)
 {
     const std::size_t capacidad = bytes.size() - 1;

@@ -1,6 +1,7 @@
 #include "printerfolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,4 +26,27 @@ bool PrinterFolders::write(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
            file.write(bytes) == bytes.size();
+}
+
+QMap<QString, QByteArray> PrinterFolders::snapshot() const
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator entry(root.path(),
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext()) {
+        const QFileInfo info(entry.next());
+        QByteArray description = QByteArray::number(info.ownerId()) + " " +
+                                 QByteArray::number(int(info.permissions()), 16) + " ";
+        if (info.isSymLink())
+            description += "link " + QFile::encodeName(info.symLinkTarget());
+        else if (info.isDir())
+            description += "folder";
+        else if (info.isFile())
+            description += "file " + read(info.filePath());
+        else
+            description += "other";
+        entries.insert(QDir(root.path()).relativeFilePath(info.filePath()), description);
+    }
+    return entries;
 }

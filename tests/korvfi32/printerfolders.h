@@ -2,6 +2,7 @@
 #define PRINTERFOLDERS_H
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +25,10 @@ public:
     QByteArray ini() const { return read(iniPath()); }
     bool writeMemory(const QByteArray &bytes) const { return write(memoryPath(), bytes); }
     bool writeIni(const QByteArray &text) const { return write(iniPath(), text); }
+
+    // Every entry under the root, links not followed: its kind, owner, permissions, and a
+    // file's bytes or a link's target. Equal snapshots mean nothing was written.
+    QMap<QString, QByteArray> snapshot() const;
 
     static QByteArray read(const QString &path);
     // Creates the missing folders first.

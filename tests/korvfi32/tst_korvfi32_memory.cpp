@@ -101,6 +101,8 @@ private slots:
     void corruptMemoryStopsEverything_data();
     void corruptMemoryStopsEverything();
     void truncatedMemoryIsNeverANewPrinter();
+    void farthestClockOffsetsLoad_data();
+    void farthestClockOffsetsLoad();
     void leftoverTemporaryFileIsIgnored();
     void failedSaveKeepsTheOldMemory();
     void unwritablePaperGivesMinusEight();
@@ -163,6 +165,13 @@ void TestMemory::corruptMemoryStopsEverything_data()
         const qsizetype start = memory.indexOf("desfase_reloj=") + 14;
         return resealed(memory.insert(start, "x"));
     });
+    // Korvelan_FI_FechaHora takes 2000-2099 only: these would print the years 5195 and -1142.
+    for (const char *offset : {"100000000000", "-100000000000", "4102531201", "-4102531201"}) {
+        row(qPrintable(QString("clock offset %1").arg(offset)), [offset](QByteArray memory) {
+            const qsizetype start = memory.indexOf("desfase_reloj=") + 14;
+            return resealed(memory.replace(start, memory.indexOf('\n', start) - start, offset));
+        });
+    }
     row("blank taxpayer number", replaced("ruc=155-1-2024\n", "ruc=   \n"));
     row("verifier without a taxpayer", replaced("ruc=155-1-2024\n", "ruc=\n"));
     row("z report neither si nor no",
@@ -205,6 +214,26 @@ void TestMemory::truncatedMemoryIsNeverANewPrinter()
         QVERIFY2(Korvelan_FI_RUCDV("999-9-9999", "9", "OTRA") == -1, where);
         QVERIFY2(folders->memory() == truncated, where);
     }
+}
+
+void TestMemory::farthestClockOffsetsLoad_data()
+{
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addRow("ahead") << QByteArray("4102531200");
+    QTest::addRow("behind") << QByteArray("-4102531200");
+}
+
+void TestMemory::farthestClockOffsetsLoad()
+{
+    QFETCH(QByteArray, offset);
+    fiscalizeExamplePrinter();
+    QByteArray memory = folders->memory();
+    const qsizetype start = memory.indexOf("desfase_reloj=") + 14;
+    memory.replace(start, memory.indexOf('\n', start) - start, offset);
+    QVERIFY(folders->writeMemory(MemoryFile::resealed(memory)));
+
+    QCOMPARE(taxpayerNumber(), QByteArray("155-1-2024"));
+    QCOMPARE(Korvelan_FI_LecturaX(), 1);
 }
 
 void TestMemory::leftoverTemporaryFileIsIgnored()

@@ -4,6 +4,7 @@
 #include "printercalls.h"
 #include "printerfolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
@@ -335,28 +336,39 @@ void TestProgramming::xReportIsAppendedToPaper()
 
 void TestProgramming::homeFolderIsTheFallback_data()
 {
-    QTest::addColumn<bool>("unset");
-    QTest::addRow("XDG variables unset") << true;
-    QTest::addRow("XDG variables empty") << false;
+    // Null: the variables are unset.
+    QTest::addColumn<QByteArray>("value");
+    QTest::addRow("XDG variables unset") << QByteArray();
+    QTest::addRow("XDG variables empty") << QByteArray("");
+    // The XDG rules ask to ignore a relative folder, which would give each working folder a
+    // fiscal memory of its own.
+    QTest::addRow("XDG variables relative") << QByteArray("relativa");
 }
 
 void TestProgramming::homeFolderIsTheFallback()
 {
-    QFETCH(bool, unset);
+    QFETCH(QByteArray, value);
     const QByteArray home = qgetenv("HOME");
-    auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    const QString workingFolder = QDir::currentPath();
+    auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        QDir::setCurrent(workingFolder);
+    });
     qputenv("HOME", QFile::encodeName(folders->path("home")));
+    QVERIFY(QDir().mkpath(folders->path("trabajo")));
+    QVERIFY(QDir::setCurrent(folders->path("trabajo")));
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
-        if (unset)
+        if (value.isNull())
             qunsetenv(variable);
         else
-            qputenv(variable, "");
+            qputenv(variable, value);
     }
 
     QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"), 1);
     QVERIFY(QFile::exists(folders->path("home/.config/korvfi32/korvfi32.ini")));
     QVERIFY(PrinterFolders::read(folders->path("home/.local/state/korvfi32/memoria.txt"))
                 .contains("ruc=155-1-2024\n"));
+    QVERIFY(QDir(folders->path("trabajo")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProgramming)

@@ -23,8 +23,11 @@ private slots:
     void otherPortCannotBeOpened();
     void forcedCodeIsReturned_data();
     void forcedCodeIsReturned();
+    void forcedOneIsTheNormalAnswer();
     void badIniGivesMinusFour_data();
     void badIniGivesMinusFour();
+    void iniFormsAreRead_data();
+    void iniFormsAreRead();
     void unusableIniPathGivesMinusFour_data();
     void unusableIniPathGivesMinusFour();
     void checksComeInOrder_data();
@@ -117,7 +120,7 @@ void TestSettings::forcedCodeIsReturned_data()
 {
     QTest::addColumn<int>("function");
     QTest::addColumn<int>("code");
-    const QList<int> codes = {-6, -26, 0, 1, -2, -8, -1, -5, -4, 42, -6, -99};
+    const QList<int> codes = {-6, -26, 0, -7, -2, -8, -1, -5, -4, 42, -6, -99};
     for (int i = 0; i < PrinterCalls::everyFunction().size(); ++i)
         QTest::addRow("%s", PrinterCalls::everyFunction().at(i).name) << i << codes.at(i);
 }
@@ -135,6 +138,23 @@ void TestSettings::forcedCodeIsReturned()
     const NamedCall &other = PrinterCalls::everyFunction().at(function == 0 ? 1 : 0);
     QByteArray answers(PrinterCalls::answersSize, '#');
     QCOMPARE(other.call(answers.data()), 1);
+}
+
+void TestSettings::forcedOneIsTheNormalAnswer()
+{
+    QVERIFY(folders->writeIni("[impresora]\nserial = KV42\n[retornos]\n"
+                              "Korvelan_FI_NumeroSerieMFD = 1\n"
+                              "Korvelan_FI_ProgramaClicheMFD = 01\n"
+                              "Korvelan_FI_ClichePropietario = +1\n"));
+    AnswerBuffer serial(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
+    QCOMPARE(serial.text(), AnswerBuffer::padded("KV42", 20));
+    QVERIFY(serial.terminatedAtCapacity());
+
+    QCOMPARE(Korvelan_FI_ProgramaClicheMFD("OTRA TIENDA\n"), 1);
+    AnswerBuffer header(155);
+    QCOMPARE(Korvelan_FI_ClichePropietario(header.data()), 1);
+    QCOMPARE(header.text(), AnswerBuffer::padded("OTRA TIENDA", 155));
 }
 
 void TestSettings::badIniGivesMinusFour_data()
@@ -155,6 +175,20 @@ void TestSettings::badIniGivesMinusFour_data()
     QTest::addRow("code not a number") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = abc\n");
     QTest::addRow("code with a tail") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = -6x\n");
     QTest::addRow("code beyond int") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = 2147483648\n");
+    // A reader with a line limit takes the tail of a long comment for a line of its own.
+    QTest::addRow("line longer than 200")
+        << QByteArray("[impresora]\n; " + QByteArray(197, 'x') + "conectada = 0\n");
+    QTest::addRow("zero byte") << QByteArray("[impresora]\nconectada = 1\0 0\n", 29);
+    QTest::addRow("indented continuation") << QByteArray("[impresora]\nconectada = 1\n  0\n");
+    QTest::addRow("indented key") << QByteArray("[impresora]\n conectada = 1\n");
+    QTest::addRow("key given twice") << QByteArray("[impresora]\nconectada = 1\nconectada = 0\n");
+    QTest::addRow("function given twice")
+        << QByteArray("[retornos]\nKorvelan_FI_RUCDV =\nKorvelan_FI_RUCDV = -6\n");
+    QTest::addRow("section given twice")
+        << QByteArray("[impresora]\nserial = KV1\n[retornos]\n[impresora]\nconectada = 0\n");
+    QTest::addRow("colon for equals") << QByteArray("[impresora]\nconectada: 0\n");
+    QTest::addRow("hash comment") << QByteArray("[impresora]\n# conectada = 0\n");
+    QTest::addRow("carriage return inside a line") << QByteArray("[impresora]\nserial = KV\r1\n");
 }
 
 void TestSettings::badIniGivesMinusFour()
@@ -163,6 +197,36 @@ void TestSettings::badIniGivesMinusFour()
     QVERIFY(folders->writeIni(ini));
     expectEveryFunctionInert(-4);
     QCOMPARE(folders->ini(), ini);
+}
+
+void TestSettings::iniFormsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addRow("CR LF line ends")
+        << QByteArray("[impresora]\r\nserial = KV42\r\nconectada = 1\r\n") << QByteArray("KV42");
+    QTest::addRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF[impresora]\nserial = KV42\n") << QByteArray("KV42");
+    QTest::addRow("comments and blank lines")
+        << QByteArray("; ajustes\n\n[impresora] ; puerto\n  ; sangrado\n\t\nserial = KV42 ; x\n")
+        << QByteArray("KV42");
+    QTest::addRow("no line feed at the end")
+        << QByteArray("[impresora]\nserial = KV42") << QByteArray("KV42");
+    QTest::addRow("line of 200") << QByteArray("[impresora]\nserial = KV42\n; " +
+                                               QByteArray(198, 'x') + "\n")
+                                 << QByteArray("KV42");
+    QTest::addRow("semicolon inside a value")
+        << QByteArray("[impresora]\nserial=KV42;1\n") << QByteArray("KV42;1");
+}
+
+void TestSettings::iniFormsAreRead()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QByteArray, serial);
+    QVERIFY(folders->writeIni(ini));
+    AnswerBuffer answer(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(answer.data()), 1);
+    QCOMPARE(answer.text(), AnswerBuffer::padded(serial, 20));
 }
 
 void TestSettings::unusableIniPathGivesMinusFour_data()

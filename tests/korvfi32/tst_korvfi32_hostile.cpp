@@ -1,0 +1,281 @@
+// What another user, a stuck program or a full disk can put in the printer's way: files and
+// folders it does not own, a peer holding the printer, no room left. Each gives an error code
+// and leaves every file as it was.
+#include "korvfi32.h"
+#include "printercalls.h"
+#include "printerfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Planted
+{
+    LinkOutside,
+    Fifo,
+    Folder
+};
+enum class Foreign
+{
+    WorldWritable,
+    GroupWritable,
+    OtherOwner
+};
+
+const QString stateFolder = "state/korvfi32";
+const QString configFolder = "config/korvfi32";
+
+int programHeader()
+{
+    return Korvelan_FI_ProgramaClicheMFD("NUEVO\n");
+}
+
+int printXReport()
+{
+    return Korvelan_FI_LecturaX();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Planted)
+Q_DECLARE_METATYPE(Foreign)
+
+class TestHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void plantedFileIsRefused_data();
+    void plantedFileIsRefused();
+    void foreignFolderIsRefused_data();
+    void foreignFolderIsRefused();
+    void filesAreTheCallersAlone_data();
+    void filesAreTheCallersAlone();
+    void stoppedHolderGivesMinusSix();
+    void fullDiskChangesNothing_data();
+    void fullDiskChangesNothing();
+
+private:
+    bool plant(const QString &relative, Planted planted) const;
+
+    std::unique_ptr<PrinterFolders> folders;
+};
+
+void TestHostile::init()
+{
+    folders = std::make_unique<PrinterFolders>();
+    QVERIFY(folders->isValid());
+    QVERIFY(PrinterCalls::programEverythingButIdentity());
+    QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"), 1);
+    QCOMPARE(Korvelan_FI_LecturaX(), 1);
+}
+
+// A link points to a copy, outside the folders, of what it replaces, so that following it would
+// work and show.
+bool TestHostile::plant(const QString &relative, Planted planted) const
+{
+    const QString path = folders->path(relative);
+    const QByteArray original = PrinterFolders::read(path);
+    if (QFile::exists(path) && !QFile::remove(path))
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    switch (planted) {
+    case Planted::LinkOutside: {
+        const QString outside = folders->path("fuera/" + QFileInfo(path).fileName());
+        return PrinterFolders::write(outside, original.isNull() ? "ajeno\n" : original) &&
+               QFile::link(outside, path);
+    }
+    case Planted::Fifo:
+        return mkfifo(name.constData(), 0600) == 0;
+    case Planted::Folder:
+        return QDir().mkdir(path);
+    }
+    return false;
+}
+
+void TestHostile::plantedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<PrinterCall>("call");
+    QTest::addColumn<int>("expected");
+    const QString memory = stateFolder + "/memoria.txt";
+    const QString temporary = stateFolder + "/memoria.txt.tmp";
+    const QString paper = stateFolder + "/papel.txt";
+    const QString ini = configFolder + "/korvfi32.ini";
+    using enum Planted;
+    QTest::addRow("memory: link") << memory << LinkOutside << PrinterCall(programHeader) << -1;
+    QTest::addRow("memory: FIFO") << memory << Fifo << PrinterCall(programHeader) << -1;
+    QTest::addRow("memory: folder") << memory << Folder << PrinterCall(programHeader) << -1;
+    QTest::addRow("temporary: link")
+        << temporary << LinkOutside << PrinterCall(programHeader) << -8;
+    QTest::addRow("temporary: FIFO") << temporary << Fifo << PrinterCall(programHeader) << -8;
+    QTest::addRow("paper: link") << paper << LinkOutside << PrinterCall(printXReport) << -8;
+    QTest::addRow("paper: FIFO") << paper << Fifo << PrinterCall(printXReport) << -8;
+    QTest::addRow("ini: link") << ini << LinkOutside << PrinterCall(programHeader) << -4;
+    QTest::addRow("ini: FIFO") << ini << Fifo << PrinterCall(programHeader) << -4;
+}
+
+void TestHostile::plantedFileIsRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(Planted, planted);
+    QFETCH(PrinterCall, call);
+    QFETCH(int, expected);
+    QVERIFY(plant(file, planted));
+    const auto before = folders->snapshot();
+
+    QCOMPARE(call(), expected);
+    QCOMPARE(folders->snapshot(), before);
+}
+
+void TestHostile::foreignFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<Foreign>("foreign");
+    QTest::addColumn<int>("expected");
+    using enum Foreign;
+    QTest::addRow("state folder writable by all") << stateFolder << WorldWritable << -1;
+    QTest::addRow("state folder writable by the group") << stateFolder << GroupWritable << -1;
+    QTest::addRow("state folder of another user") << stateFolder << OtherOwner << -1;
+    QTest::addRow("config folder writable by all") << configFolder << WorldWritable << -4;
+    QTest::addRow("config folder of another user") << configFolder << OtherOwner << -4;
+}
+
+void TestHostile::foreignFolderIsRefused()
+{
+    QFETCH(QString, folder);
+    QFETCH(Foreign, foreign);
+    QFETCH(int, expected);
+    const QByteArray path = QFile::encodeName(folders->path(folder));
+    switch (foreign) {
+    case Foreign::WorldWritable:
+        QCOMPARE(chmod(path.constData(), 0777), 0);
+        break;
+    case Foreign::GroupWritable:
+        QCOMPARE(chmod(path.constData(), 0770), 0);
+        break;
+    case Foreign::OtherOwner:
+        if (geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QCOMPARE(chown(path.constData(), 65534, 65534), 0);
+        break;
+    }
+    const auto before = folders->snapshot();
+
+    QCOMPARE(programHeader(), expected);
+    QCOMPARE(printXReport(), expected);
+    QCOMPARE(folders->snapshot(), before);
+}
+
+void TestHostile::filesAreTheCallersAlone_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addRow("umask 000") << 0000;
+    QTest::addRow("umask 022") << 0022;
+    QTest::addRow("umask 277, no write for the owner") << 0277;
+}
+
+void TestHostile::filesAreTheCallersAlone()
+{
+    QFETCH(int, mask);
+    PrinterFolders fresh;
+    const mode_t previous = umask(mode_t(mask));
+    const int programmed = programHeader();
+    const int printed = printXReport();
+    umask(previous);
+    QCOMPARE(programmed, 1);
+    QCOMPARE(printed, 1);
+
+    for (const char *folder : {"config", "config/korvfi32", "state", "state/korvfi32"})
+        QVERIFY2(modeOf(fresh.path(folder)) == 0700, folder);
+    for (const QString &file : {fresh.iniPath(), fresh.memoryPath(), fresh.paperPath()})
+        QVERIFY2(modeOf(file) == 0600, qPrintable(file));
+}
+
+void TestHostile::stoppedHolderGivesMinusSix()
+{
+    // Another process holds the printer as every call does (the state folder locked), then
+    // stops for good.
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    const QByteArray folder = QFile::encodeName(folders->path(stateFolder));
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int lock = open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0 || write(ends[1], "x", 1) != 1)
+            _exit(1);
+        raise(SIGSTOP);
+        _exit(0);
+    }
+    QVERIFY(holder > 0);
+    close(ends[1]);
+    char byte = 0;
+    const bool holding = read(ends[0], &byte, 1) == 1;
+    close(ends[0]);
+    auto killHolder = qScopeGuard([holder] {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    });
+    QVERIFY(holding);
+    const auto before = folders->snapshot();
+
+    QCOMPARE(programHeader(), -6);
+    QCOMPARE(folders->snapshot(), before);
+    killHolder.dismiss();
+    QCOMPARE(kill(holder, SIGKILL), 0);
+    QCOMPARE(waitpid(holder, nullptr, 0), holder);
+    QCOMPARE(programHeader(), 1);
+}
+
+void TestHostile::fullDiskChangesNothing_data()
+{
+    QTest::addColumn<PrinterCall>("call");
+    QTest::addColumn<QString>("growing");
+    QTest::addRow("X report") << PrinterCall(printXReport) << stateFolder + "/papel.txt";
+    QTest::addRow("memory saved") << PrinterCall(programHeader) << stateFolder + "/memoria.txt.tmp";
+}
+
+void TestHostile::fullDiskChangesNothing()
+{
+    QFETCH(PrinterCall, call);
+    QFETCH(QString, growing);
+    // The disk fills up 64 bytes into the write: the size limit of a process stands for it.
+    const rlim_t limit = rlim_t(QFileInfo(folders->path(growing)).size() + 64);
+    const auto before = folders->snapshot();
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit full = {limit, limit};
+        _exit(setrlimit(RLIMIT_FSIZE, &full) == 0 ? static_cast<unsigned char>(call()) : 1);
+    }
+    QVERIFY(child > 0);
+    int status = -1;
+    QCOMPARE(waitpid(child, &status, 0), child);
+
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), static_cast<unsigned char>(-8));
+    QCOMPARE(folders->snapshot(), before);
+}
+
+QTEST_GUILESS_MAIN(TestHostile)
+#include "tst_korvfi32_hostile.moc"
