@@ -46,7 +46,7 @@ struct reading
 };
 
 static const char default_settings_head[] =
-    "; Settings of the virtual Korvelan fiscal printer (libkorvfi32.so).\n"
+    "; Settings of the virtual Korvelan fiscal printer.\n"
     "; Written with the factory defaults because the file was missing; edit it to simulate\n"
     "; faults. It is read anew at every call. A syntax error, an unknown key or a bad value\n"
     "; makes every function return -4.\n"

@@ -7,8 +7,12 @@
 
 PrinterFolders::PrinterFolders()
 {
+#ifdef Q_OS_WIN
+    qputenv("LOCALAPPDATA", QFile::encodeName(QDir::toNativeSeparators(root.path())));
+#else
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
     qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+#endif
 }
 
 QByteArray PrinterFolders::read(const QString &path)

@@ -1,6 +1,5 @@
-// What another user, a stuck program or a full disk can put in the printer's way: files and
-// folders it does not own, a peer holding the printer, no room left. Each gives an error code
-// and leaves every file as it was.
+// What another user or a full disk can put in the printer's way on POSIX: files and folders it
+// does not own, modes, no room left. Each gives an error code and leaves every file as it was.
 #include "korvfi32.h"
 #include "printercalls.h"
 #include "printerfolders.h"
@@ -11,9 +10,7 @@
 
 #include <memory>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,8 +31,8 @@ enum class Foreign
     OtherOwner
 };
 
-const QString stateFolder = "state/korvfi32";
-const QString configFolder = "config/korvfi32";
+const QString stateFolder = PrinterFolders::stateFolder;
+const QString configFolder = PrinterFolders::configFolder;
 
 int programHeader()
 {
@@ -70,7 +67,6 @@ private slots:
     void foreignFolderIsRefused();
     void filesAreTheCallersAlone_data();
     void filesAreTheCallersAlone();
-    void stoppedHolderGivesMinusSix();
     void fullDiskChangesNothing_data();
     void fullDiskChangesNothing();
 
@@ -210,41 +206,6 @@ void TestHostile::filesAreTheCallersAlone()
         QVERIFY2(modeOf(fresh.path(folder)) == 0700, folder);
     for (const QString &file : {fresh.iniPath(), fresh.memoryPath(), fresh.paperPath()})
         QVERIFY2(modeOf(file) == 0600, qPrintable(file));
-}
-
-void TestHostile::stoppedHolderGivesMinusSix()
-{
-    // Another process holds the printer as every call does (the state folder locked), then
-    // stops for good.
-    int ends[2];
-    QCOMPARE(pipe(ends), 0);
-    const QByteArray folder = QFile::encodeName(folders->path(stateFolder));
-    const pid_t holder = fork();
-    if (holder == 0) {
-        const int lock = open(folder.constData(), O_RDONLY | O_DIRECTORY);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0 || write(ends[1], "x", 1) != 1)
-            _exit(1);
-        raise(SIGSTOP);
-        _exit(0);
-    }
-    QVERIFY(holder > 0);
-    close(ends[1]);
-    char byte = 0;
-    const bool holding = read(ends[0], &byte, 1) == 1;
-    close(ends[0]);
-    auto killHolder = qScopeGuard([holder] {
-        kill(holder, SIGKILL);
-        waitpid(holder, nullptr, 0);
-    });
-    QVERIFY(holding);
-    const auto before = folders->snapshot();
-
-    QCOMPARE(programHeader(), -6);
-    QCOMPARE(folders->snapshot(), before);
-    killHolder.dismiss();
-    QCOMPARE(kill(holder, SIGKILL), 0);
-    QCOMPARE(waitpid(holder, nullptr, 0), holder);
-    QCOMPARE(programHeader(), 1);
 }
 
 void TestHostile::fullDiskChangesNothing_data()

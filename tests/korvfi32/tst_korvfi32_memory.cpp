@@ -4,6 +4,7 @@
 #include "korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
+#include "printerchild.h"
 #include "printerfolders.h"
 
 #include <QDir>
@@ -11,14 +12,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <thread>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,43 +36,6 @@ QByteArray header()
     if (Korvelan_FI_ClichePropietario(header.data()) != 1)
         return "(unreadable)";
     return header.text();
-}
-
-// Child process: reprograms the header in a loop until killed, after telling the parent (one
-// byte on ready) that the first header of this round is stored.
-[[noreturn]] void reprogramHeaderForever(int round, int ready)
-{
-    for (int step = 0; step < 1000000; ++step) {
-        char text[64];
-        std::snprintf(text, sizeof text, "RONDA %d\nPASO %d\n", round, step);
-        if (Korvelan_FI_ProgramaClicheMFD(text) != 1)
-            _exit(1);
-        if (step == 0 && write(ready, "x", 1) != 1)
-            _exit(1);
-    }
-    _exit(0);
-}
-
-// Starts the child and returns once it has stored its first header; -1 on failure.
-pid_t startReprogramming(int round)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        reprogramHeaderForever(round, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    char byte = 0;
-    bool started = child > 0 && read(pipeEnds[0], &byte, 1) == 1;
-    close(pipeEnds[0]);
-    if (child > 0 && !started) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    return started ? child : -1;
 }
 
 bool isHeaderOfRound(const QByteArray &header, int round)
@@ -109,6 +69,7 @@ private slots:
     void killedWhileProgrammingKeepsAValidMemory();
     void killedWhileFiscalizingIsAllOrNothing();
     void concurrentProgramsLoseNoUpdate();
+    void stuckHolderGivesMinusSix();
 
 private:
     void fiscalizeExamplePrinter();
@@ -273,11 +234,10 @@ void TestMemory::killedWhileProgrammingKeepsAValidMemory()
     // assertions below may hold.
     QRandomGenerator random(20250615);
     for (int round = 0; round < 40; ++round) {
-        pid_t child = startReprogramming(round);
-        QVERIFY(child > 0);
+        PrinterChild child;
+        QVERIFY(child.start({"cliche", QString::number(round)}));
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
-        QCOMPARE(kill(child, SIGKILL), 0);
-        QCOMPARE(waitpid(child, nullptr, 0), child);
+        child.kill();
 
         QCOMPARE(taxpayerNumber(), QByteArray("155-1-2024"));
         const QByteArray stored = header();
@@ -290,13 +250,10 @@ void TestMemory::killedWhileFiscalizingIsAllOrNothing()
     QRandomGenerator random(20250616);
     for (int round = 0; round < 20; ++round) {
         PrinterFolders roundFolders;
-        pid_t child = fork();
-        if (child == 0)
-            _exit(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE") == 1 ? 0 : 1);
-        QVERIFY(child > 0);
+        PrinterChild child;
+        QVERIFY(child.start({"fiscaliza"}));
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(2000)));
-        kill(child, SIGKILL);
-        QCOMPARE(waitpid(child, nullptr, 0), child);
+        child.kill();
 
         const QByteArray number = taxpayerNumber();
         QVERIFY2(number.isEmpty() || number == "155-1-2024", number);
@@ -308,35 +265,33 @@ void TestMemory::concurrentProgramsLoseNoUpdate()
     // Each call reads, changes and rewrites the whole memory; without the printer held for the
     // whole call, concurrent programs would overwrite each other's rates.
     constexpr int programs = 4;
-    constexpr int ratesEach = 4;
-    QList<pid_t> children;
-    for (int program = 0; program < programs; ++program) {
-        pid_t child = fork();
-        if (child == 0) {
-            bool stored = true;
-            for (int i = 0; i < ratesEach; ++i) {
-                char rate[8];
-                std::snprintf(rate, sizeof rate, "%d%d00", program, i);
-                stored = Korvelan_FI_ProgramaAlicuota(rate, 0) == 1 && stored;
-            }
-            _exit(stored ? 0 : 1);
-        }
-        QVERIFY(child > 0);
-        children.append(child);
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    std::array<PrinterChild, programs> children;
+    for (int program = 0; program < programs; ++program)
+        QVERIFY(children[program].start({"tasas", QString::number(program)}));
+    for (PrinterChild &child : children)
+        QVERIFY(child.succeeded());
 
     const QByteArray memory = folders->memory();
     for (int program = 0; program < programs; ++program) {
-        for (int i = 0; i < ratesEach; ++i) {
+        for (int i = 0; i < 4; ++i) {
             const QByteArray rate = QByteArray::number(program) + QByteArray::number(i) + "00";
             QVERIFY2(memory.contains(rate), rate);
         }
     }
+}
+
+void TestMemory::stuckHolderGivesMinusSix()
+{
+    fiscalizeExamplePrinter();
+    const QByteArray memory = folders->memory();
+    PrinterChild holder;
+    QVERIFY(holder.start(
+        {"retiene", QDir::toNativeSeparators(folders->path(PrinterFolders::stateFolder))}));
+
+    QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), -6);
+    QCOMPARE(folders->memory(), memory);
+    holder.kill();
+    QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestMemory)

@@ -357,17 +357,28 @@ void TestProgramming::homeFolderIsTheFallback()
     qputenv("HOME", QFile::encodeName(folders->path("home")));
     QVERIFY(QDir().mkpath(folders->path("trabajo")));
     QVERIFY(QDir::setCurrent(folders->path("trabajo")));
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+#ifdef Q_OS_WIN
+    // Windows has no such fallback: without a %LOCALAPPDATA% on a drive there is no printer.
+    const char *variables[] = {"LOCALAPPDATA"};
+#else
+    const char *variables[] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME"};
+#endif
+    for (const char *variable : variables) {
         if (value.isNull())
             qunsetenv(variable);
         else
             qputenv(variable, value);
     }
 
+#ifdef Q_OS_WIN
+    QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"), -4);
+    QVERIFY(QDir(folders->path("home")).isEmpty());
+#else
     QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"), 1);
     QVERIFY(QFile::exists(folders->path("home/.config/korvfi32/korvfi32.ini")));
     QVERIFY(PrinterFolders::read(folders->path("home/.local/state/korvfi32/memoria.txt"))
                 .contains("ruc=155-1-2024\n"));
+#endif
     QVERIFY(QDir(folders->path("trabajo")).isEmpty());
 }
 

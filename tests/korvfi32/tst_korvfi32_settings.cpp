@@ -235,15 +235,17 @@ void TestSettings::unusableIniPathGivesMinusFour_data()
     QTest::addColumn<QString>("file");
     // A folder where the ini should be cannot be read; a file where the config folder should
     // be makes writing the default ini impossible.
-    QTest::addRow("ini is a folder") << "config/korvfi32/korvfi32.ini" << QString();
-    QTest::addRow("config home is a file") << QString() << "config";
+    const QString configFolder = PrinterFolders::configFolder;
+    QTest::addRow("ini is a folder") << configFolder + "/korvfi32.ini" << QString();
+    QTest::addRow("config home is a file") << QString() << configFolder.section('/', 0, 0);
 }
 
 void TestSettings::unusableIniPathGivesMinusFour()
 {
     QFETCH(QString, folder);
     QFETCH(QString, file);
-    QVERIFY(QDir(folders->path("config")).removeRecursively());
+    QVERIFY(QDir(folders->path(QString(PrinterFolders::configFolder).section('/', 0, 0)))
+                .removeRecursively());
     QVERIFY(folder.isEmpty() || QDir().mkpath(folders->path(folder)));
     QVERIFY(file.isEmpty() || PrinterFolders::write(folders->path(file), "not a folder"));
     expectEveryFunctionInert(-4);

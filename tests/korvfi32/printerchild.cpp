@@ -1,0 +1,29 @@
+#include "printerchild.h"
+
+#include <QCoreApplication>
+
+PrinterChild::~PrinterChild()
+{
+    kill();
+}
+
+bool PrinterChild::start(const QStringList &arguments)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationDirPath() + "/korvfi32_hijo", arguments);
+    return process.waitForStarted(-1) && process.waitForReadyRead(-1) && process.read(1) == "x";
+}
+
+void PrinterChild::kill()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(-1);
+}
+
+bool PrinterChild::succeeded()
+{
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
