@@ -11,6 +11,9 @@
 #include <string.h>
 #include <windows.h>
 
+/* 32-bit MinGW's time_t is 32 bits unless asked otherwise; the printer's clock reaches 2099. */
+_Static_assert(sizeof(time_t) == 8, "time_t must be 64 bits");
+
 #define NOT_OURS (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)
 
 static bool fits(int written, size_t size)
