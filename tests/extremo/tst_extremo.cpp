@@ -40,7 +40,10 @@ private slots:
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
     void corteXSinImpresoraNoDiceNada();
+#ifndef Q_OS_WIN
+    // On Windows the button opens the maker's fixed path, not the virtual printer's ini.
     void abreElMismoIniQueLeeLaBiblioteca();
+#endif
 
 private:
     void abreVentana();
@@ -49,7 +52,10 @@ private:
     QByteArray memoria() const;
     QByteArray memoriaSinReloj() const;
     QString rutaEstado(const char *archivo) const;
-    CampoTexto *campo(const char *nombre) { return ventana_->findChild<CampoTexto *>(nombre); }
+    CampoTexto *campo(const char *nombre)
+    {
+        return ventana_->findChild<CampoTexto *>(nombre);
+    }
     QPushButton *boton(QWidget *dentro, const char *nombre)
     {
         return dentro->findChild<QPushButton *>(nombre);
@@ -73,11 +79,24 @@ private:
 
 const QString finalizado = QStringLiteral("Proceso finalizado");
 
+// Where the virtual printer keeps its files, below the test's folder.
+#ifdef Q_OS_WIN
+const QString carpetaConfiguracion = QStringLiteral("korvfi32");
+const QString carpetaEstado = carpetaConfiguracion;
+#else
+const QString carpetaConfiguracion = QStringLiteral("config/korvfi32");
+const QString carpetaEstado = QStringLiteral("state/korvfi32");
+#endif
+
 void PruebaExtremo::init()
 {
     carpeta_ = std::make_unique<QTemporaryDir>();
+#ifdef Q_OS_WIN
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(carpeta_->path()).toUtf8());
+#else
     qputenv("XDG_CONFIG_HOME", carpeta_->filePath("config").toUtf8());
     qputenv("XDG_STATE_HOME", carpeta_->filePath("state").toUtf8());
+#endif
     operador_ = std::make_unique<RespondedorModal>();
     abridor_ = AbridorGrabado();
     abreVentana();
@@ -110,15 +129,15 @@ void PruebaExtremo::cierraVentana()
 
 void PruebaExtremo::escribeIni(const QByteArray &contenido)
 {
-    QDir().mkpath(carpeta_->filePath("config/korvfi32"));
-    QFile ini(carpeta_->filePath("config/korvfi32/korvfi32.ini"));
+    QDir().mkpath(carpeta_->filePath(carpetaConfiguracion));
+    QFile ini(carpeta_->filePath(carpetaConfiguracion + QStringLiteral("/korvfi32.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(contenido);
 }
 
 QString PruebaExtremo::rutaEstado(const char *archivo) const
 {
-    return carpeta_->filePath(QStringLiteral("state/korvfi32/") + QLatin1String(archivo));
+    return carpeta_->filePath(carpetaEstado + QLatin1Char('/') + QLatin1String(archivo));
 }
 
 QByteArray PruebaExtremo::memoria() const
@@ -392,6 +411,7 @@ void PruebaExtremo::corteXSinImpresoraNoDiceNada()
     QVERIFY(!QFile::exists(rutaEstado("papel.txt")));
 }
 
+#ifndef Q_OS_WIN
 void PruebaExtremo::abreElMismoIniQueLeeLaBiblioteca()
 {
     pulsa("Button7");
@@ -409,6 +429,7 @@ void PruebaExtremo::abreElMismoIniQueLeeLaBiblioteca()
     pulsa("Button6");
     QCOMPARE(campo("txtserial")->text(), QStringLiteral("OTRA-SERIE"));
 }
+#endif
 
 QTEST_MAIN(PruebaExtremo)
 #include "tst_extremo.moc"

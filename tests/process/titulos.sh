@@ -2,8 +2,10 @@
 # The program started as an operator would, on a real X display, over the virtual printer: every
 # box and the functions dialog carry exactly their own caption as the window system shows it
 # (_NET_WM_NAME), with nothing appended, and the main window the application's title.
+# titulos.sh PROGRAM [LAUNCHER.exe]: with the launcher, PROGRAM is the Windows one, run by Wine.
 set -uo pipefail
 programa="$1"
+lanzador="${2:-}"
 
 temporal="$(mktemp -d)"
 limpia() {
@@ -14,18 +16,27 @@ limpia() {
 trap limpia EXIT
 falla() { echo "FAIL: $*" >&2; exit 1; }
 
+# The virtual printer's files: under LOCALAPPDATA on Windows, which Wine sets for itself unless
+# the launcher says otherwise.
+if [ -n "$lanzador" ]; then
+    configuracion="$temporal/korvfi32"
+    ejecuta=(wine "$lanzador" "LOCALAPPDATA=$(winepath -w "$temporal")" "$programa")
+else
+    configuracion="$temporal/c/korvfi32"
+    ejecuta=(env XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" "$programa")
+fi
 # A header that cannot be read shows "Error"; a clock that cannot be set shows "Atención".
-mkdir -p "$temporal/c/korvfi32"
+mkdir -p "$configuracion"
 printf '[retornos]\nKorvelan_FI_ClichePropietario = 0\nKorvelan_FI_FechaHora = -6\n' \
-    >"$temporal/c/korvfi32/korvfi32.ini"
+    >"$configuracion/korvfi32.ini"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$temporal/pantalla")"
 
-env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \
-    "$programa" 2>/dev/null &
+# Its output is kept off ctest's pipes, which a program still running would hold open.
+env -u QT_QPA_PLATFORM WINEDEBUG=-all "${ejecuta[@]}" >/dev/null 2>&1 &
 pid=$!
 
 titulo() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
