@@ -2,8 +2,13 @@
 # Remakes the README's pictures under Xvfb, on a new virtual printer: docs/menu.png, the main
 # window after "Actualizar", and docs/confirmacion.png, the first confirmation of a fiscalization
 # with what it will write.
+# With the argument "windows", remakes docs/menu-windows.png instead: the Windows build's main
+# window under Wine, after "Actualizar" (build it first with scripts/windows.sh).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "${1:-}" = windows ]; then
+    exec "$raiz/scripts/screenshot-windows.sh"
+fi
 "$raiz/scripts/install-deps.sh"
 "$raiz/scripts/build.sh" build
 temporal="$(mktemp -d)"
