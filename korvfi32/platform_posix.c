@@ -3,11 +3,12 @@
 
 #include "platform.h"
 
+#include "folderwalk.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,21 +58,15 @@ static bool make_folder(const char *folder)
     return errno == EEXIST;
 }
 
+static bool is_separator(char character)
+{
+    return character == '/';
+}
+
 bool korv_make_private_folder(const char *folder)
 {
-    char partial[KORV_PATH_SIZE];
-    size_t length = strlen(folder);
-    if (length == 0 || length >= sizeof partial)
+    if (!korv_walk_folders(folder, 1, is_separator, make_folder))
         return false;
-    memcpy(partial, folder, length + 1);
-    for (size_t i = 1; i <= length; ++i) {
-        if (partial[i] != '/' && partial[i] != '\0')
-            continue;
-        partial[i] = '\0';
-        if (!make_folder(partial))
-            return false;
-        partial[i] = folder[i];
-    }
     struct stat info;
     return lstat(folder, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;

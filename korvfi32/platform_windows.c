@@ -5,6 +5,7 @@
 #include "platform.h"
 
 #include "crc32.h"
+#include "folderwalk.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,25 +64,17 @@ static bool is_plain_folder(const char *folder)
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-/* Folders under %LOCALAPPDATA% inherit an access list that admits the user alone. */
+static bool make_folder(const char *folder)
+{
+    return CreateDirectoryA(folder, NULL) || GetLastError() == ERROR_ALREADY_EXISTS ||
+           GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+/* Folders under %LOCALAPPDATA% inherit an access list that admits the user alone. The drive is
+ * not made: the first folder follows "C:\". */
 bool korv_make_private_folder(const char *folder)
 {
-    char partial[KORV_PATH_SIZE];
-    size_t length = strlen(folder);
-    if (length == 0 || length >= sizeof partial)
-        return false;
-    memcpy(partial, folder, length + 1);
-    /* The drive is not made: the first folder follows "C:\". */
-    for (size_t i = 3; i <= length; ++i) {
-        if (!is_separator(partial[i]) && partial[i] != '\0')
-            continue;
-        partial[i] = '\0';
-        if (!CreateDirectoryA(partial, NULL) && GetLastError() != ERROR_ALREADY_EXISTS &&
-            GetLastError() != ERROR_ACCESS_DENIED)
-            return false;
-        partial[i] = folder[i];
-    }
-    return is_plain_folder(folder);
+    return korv_walk_folders(folder, 3, is_separator, make_folder) && is_plain_folder(folder);
 }
 
 /* A regular file on a disk, opened as itself rather than what a reparse point leads to. */

@@ -8,23 +8,13 @@ biblioteca="$2"
 shift 2
 lanzador=("$@")
 
-temporal="$(mktemp -d)"
-limpia() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$temporal"
-}
-trap limpia EXIT
-falla() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/comun.sh"
 
 cp "$programa" "$temporal/"
 copia="$temporal/$(basename "$programa")"
 [ ! -e "$temporal/$biblioteca" ] || falla "the copy has a library beside it"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$temporal/pantalla")"
+abre_pantalla
 
 # Wine's own diagnostics would mix with the program's line.
 env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \

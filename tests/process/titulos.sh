@@ -7,14 +7,7 @@ set -uo pipefail
 programa="$1"
 lanzador="${2:-}"
 
-temporal="$(mktemp -d)"
-limpia() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$temporal"
-}
-trap limpia EXIT
-falla() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/comun.sh"
 
 # The virtual printer's files: under LOCALAPPDATA on Windows, which Wine sets for itself unless
 # the launcher says otherwise.
@@ -30,10 +23,7 @@ mkdir -p "$configuracion"
 printf '[retornos]\nKorvelan_FI_ClichePropietario = 0\nKorvelan_FI_FechaHora = -6\n' \
     >"$configuracion/korvfi32.ini"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$temporal/pantalla")"
+abre_pantalla
 
 # Its output is kept off ctest's pipes, which a program still running would hold open.
 env -u QT_QPA_PLATFORM WINEDEBUG=-all "${ejecuta[@]}" >/dev/null 2>&1 &

@@ -1,0 +1,17 @@
+# Sourced by the process tests: a temporary folder, removed at the end with the program and the
+# display still running, a way to fail, and an X display of the test's own.
+temporal="$(mktemp -d)"
+limpia() {
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$temporal"
+}
+trap limpia EXIT
+falla() { echo "FAIL: $*" >&2; exit 1; }
+
+abre_pantalla() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$temporal/pantalla")"
+}
