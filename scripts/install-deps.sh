@@ -9,7 +9,7 @@ paquetes=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
     libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip imagemagick
+    xvfb xauth xdotool x11-utils xclip imagemagick
     fonts-dejavu-core fonts-liberation
 )
 windows=false
