@@ -12,23 +12,32 @@ if [ -f "$prefijo/.completo" ]; then
 fi
 
 fuentes="$cache/src"
+registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
-cd "$fuentes"
-[ -d "qt6-base-$version+dfsg" ] || apt-get source -q qt6-base >&2
-rm -rf build && mkdir build && cd build
-
-# Core, Gui, Widgets and Test only; Debian's source has no wintab, and 6.4 cannot link the
-# windows platform with Direct2D or DirectWrite 3.
-"../qt6-base-$version+dfsg/configure" -prefix "$prefijo" \
-    -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32- -qt-host-path /usr \
-    -release -static -static-runtime -nomake examples -nomake tests \
-    -no-opengl -no-dbus -no-icu -no-zstd -no-feature-sql -no-feature-network \
-    -no-feature-concurrent -no-feature-xml -no-feature-printsupport \
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
-    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3 \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-i686.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
-cmake --build . --parallel "$(nproc)" >&2
-cmake --install . >&2
+echo "Building Qt $version for Windows once, into $prefijo (log: $registro)" >&2
+# The build's thousands of lines go to the log, shown only when it fails.
+construye() {
+    cd "$fuentes"
+    [ -d "qt6-base-$version+dfsg" ] || apt-get source -q qt6-base
+    rm -rf build && mkdir build && cd build
+    # Core, Gui, Widgets and Test only; Debian's source has no wintab, and 6.4 cannot link the
+    # windows platform with Direct2D or DirectWrite 3.
+    "../qt6-base-$version+dfsg/configure" -prefix "$prefijo" \
+        -xplatform win32-g++ -device-option CROSS_COMPILE=i686-w64-mingw32- -qt-host-path /usr \
+        -release -static -static-runtime -nomake examples -nomake tests \
+        -no-opengl -no-dbus -no-icu -no-zstd -no-feature-sql -no-feature-network \
+        -no-feature-concurrent -no-feature-xml -no-feature-printsupport \
+        -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre \
+        -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3 \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-i686.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    cmake --build . --parallel "$(nproc)"
+    cmake --install .
+}
+if ! (construye) >"$registro" 2>&1; then
+    tail -n 60 "$registro" >&2
+    echo "Building Qt for Windows failed; the whole log is $registro" >&2
+    exit 1
+fi
 touch "$prefijo/.completo"
 echo "$prefijo"
