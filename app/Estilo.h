@@ -4,7 +4,7 @@
 #include <QFont>
 
 // The edit fields' font: "Courier New" where it exists, otherwise the system's fixed-pitch font
-// at the same size.
+// at the same size, otherwise the first installed family that measures fixed-pitch.
 QFont letraFija();
 
 // What must catch the operator's eye before anything is written, such as a check digit that
