@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int anchoCliche = 48;
 constexpr int altoLetra = 11;
 
 QColor colorDe(EstadoDv estado)
@@ -102,7 +101,7 @@ void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
 void TfrmMenu::Button2Click()
 {
     for (CampoTexto *campo : {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2})
-        campo->setText(Centra_Texto(campo->text(), anchoCliche));
+        campo->setText(Centra_Texto(campo->text(), ImpresoraFiscal::anchoLinea));
 }
 
 void TfrmMenu::fiscaokClick()

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int anchoLinea = 48;
-
 QString textoDe(const BufferTexto &buffer)
 {
     return Cp1252::decodifica(buffer.respuesta());
@@ -47,7 +45,7 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
     Analisa_iRetorno(mensajes);
     const QString encabezado = textoDe(cliche);
     if (!recortado(encabezado).isEmpty())
-        identidad.nombre = encabezado.left(anchoLinea);
+        identidad.nombre = encabezado.left(ImpresoraFiscal::anchoLinea);
 
     identidad.estado = estadoDe(identidad);
     if (identidad.estado == IdentidadImpresora::Estado::PorFiscalizar)

@@ -3,12 +3,12 @@
 #include "fiscalization/ArgumentosFiscalizacion.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "printer/Cp1252.h"
+#include "printer/ImpresoraFiscal.h"
 
 #include <QStringList>
 
 namespace {
 
-constexpr int anchoCliche = 48;
 constexpr int anchoEtiqueta = 7;
 constexpr int anchoDv = 2;
 
@@ -38,7 +38,7 @@ QString etiquetado(const char *etiqueta, const QString &valor)
 QString regla()
 {
     QString marcas;
-    for (int columna = 1; columna <= anchoCliche; ++columna) {
+    for (int columna = 1; columna <= ImpresoraFiscal::anchoLinea; ++columna) {
         if (columna % 10 == 0)
             marcas += QString::number(columna / 10);
         else
@@ -49,7 +49,7 @@ QString regla()
 
 QString lineaDeCliche(const QByteArray &linea)
 {
-    return u'|' + legible(linea).leftJustified(anchoCliche) + u'|';
+    return u'|' + legible(linea).leftJustified(ImpresoraFiscal::anchoLinea) + u'|';
 }
 
 QString ajustes(const ArgumentosFiscalizacion &argumentos)

@@ -17,6 +17,9 @@
 #define KORVFI32_EXPORT __attribute__((visibility("default")))
 #endif
 
+/* The printer's print width: a header line or a receipt name has at most this many columns. */
+#define KORVFI32_LINE_WIDTH 48
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -3,12 +3,14 @@
 #ifndef KORV_MEMORY_H
 #define KORV_MEMORY_H
 
+#include "korvfi32.h"
+
 #include <stdbool.h>
 
 #define KORV_RUC_MAX 25
 #define KORV_DV_MAX 2
 #define KORV_KEY_MAX 20
-#define KORV_LINE_MAX 48
+#define KORV_LINE_MAX KORVFI32_LINE_WIDTH
 #define KORV_RECEIPTS 3
 #define KORV_CURRENCY_MAX 4
 #define KORV_RATES_MAX 16

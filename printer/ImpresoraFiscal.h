@@ -1,5 +1,6 @@
 #pragma once
 
+#include "korvfi32/korvfi32.h"
 #include "printer/BufferTexto.h"
 
 #include <QByteArray>
@@ -13,6 +14,8 @@ public:
     static constexpr int capacidadIe = 15;
     static constexpr int capacidadSerie = 20;
     static constexpr int capacidadCliche = 155;
+    // Columns of a printed line, which the header lines are centred in.
+    static constexpr int anchoLinea = KORVFI32_LINE_WIDTH;
 
     virtual ~ImpresoraFiscal() = default;
 
