@@ -3,7 +3,10 @@
 #include "app/Estilo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -41,6 +44,67 @@ QString comoHtml(const QList<Mensajes::LineaDetalle> &detalle)
         .arg(lineas.join(u'\n'));
 }
 
+QString comoTexto(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle)
+{
+    QStringList lineas = {texto};
+    if (!detalle.isEmpty())
+        lineas << QString();
+    for (const Mensajes::LineaDetalle &linea : detalle)
+        lineas << linea.texto;
+    return lineas.join(u'\n');
+}
+
+// Ctrl+C copies what the box shows as plain text, for a work order: a selection made with the
+// mouse, or else the whole text and detail. Qt's own copy would give the detail's markup, and a
+// label with the focus would copy nothing without a selection.
+class CajaCopiable : public QMessageBox
+{
+public:
+    CajaCopiable(QMessageBox::Icon icono, const QString &titulo, const QString &texto,
+                 const QList<Mensajes::LineaDetalle> &detalle)
+        : QMessageBox(icono, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow()),
+          textoPlano_(comoTexto(texto, detalle))
+    {
+        if (!detalle.isEmpty())
+            setInformativeText(comoHtml(detalle));
+        for (QLabel *etiqueta : findChildren<QLabel *>()) {
+            etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            etiqueta->installEventFilter(this);
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        if (evento->matches(QKeySequence::Copy))
+            copia();
+        else
+            QMessageBox::keyPressEvent(evento);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Copy))
+            return QMessageBox::eventFilter(objeto, evento);
+        copia();
+        return true;
+    }
+
+private:
+    void copia() const
+    {
+        QString copiado = textoPlano_;
+        for (const QLabel *etiqueta : findChildren<QLabel *>()) {
+            if (etiqueta->hasSelectedText())
+                copiado = etiqueta->selectedText();
+        }
+        QGuiApplication::clipboard()->setText(copiado);
+    }
+
+    QString textoPlano_;
+};
+
 } // namespace
 
 Mensajes::Respuesta MensajesQt::muestra(const QString &texto, const QString &titulo,
@@ -54,10 +118,7 @@ Mensajes::Respuesta MensajesQt::muestraConDetalle(const QString &texto,
                                                   const QString &titulo, Botones botones,
                                                   Icono icono)
 {
-    QMessageBox caja(iconoQt(icono), titulo, texto, QMessageBox::NoButton,
-                     QApplication::activeWindow());
-    if (!detalle.isEmpty())
-        caja.setInformativeText(comoHtml(detalle));
+    CajaCopiable caja(iconoQt(icono), titulo, texto, detalle);
     QPushButton *aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     caja.setDefaultButton(aceptar);
     if (botones == Botones::AceptarCancelar) {

@@ -3,6 +3,8 @@
 #include "fiscalization/FormatoFecha.h"
 #include "printer/Cp1252.h"
 
+#include <array>
+
 DatosFiscalizacion contribuyente()
 {
     DatosFiscalizacion datos;
@@ -14,6 +16,8 @@ DatosFiscalizacion contribuyente()
     datos.telefonos = QStringLiteral("TEL. 264-0000 / 6600-0000");
     datos.opcional = QStringLiteral("GRACIAS POR SU COMPRA");
     datos.limiteHoras = QStringLiteral("05");
+    datos.modelo = QStringLiteral("KV-6100 RSTG");
+    datos.serie = QStringLiteral("KV61000000001"); // the virtual printer's, as "Actualizar" shows
     return datos;
 }
 
@@ -32,6 +36,15 @@ SecuenciaDirecta SecuenciaDirecta::de(const DatosFiscalizacion &datos, const QDa
     return secuencia;
 }
 
+void SecuenciaDirecta::verificaEquipo(const FuncionesDirectas &funciones) const
+{
+    std::array<char, ImpresoraFiscal::capacidadCgc + 1> cgc{};
+    std::array<char, ImpresoraFiscal::capacidadIe + 1> ie{};
+    std::array<char, ImpresoraFiscal::capacidadSerie + 1> serie{};
+    funciones.Korvelan_FI_CGC_IE(cgc.data(), ie.data());
+    funciones.Korvelan_FI_NumeroSerieMFD(serie.data());
+}
+
 void SecuenciaDirecta::identidad(const FuncionesDirectas &funciones) const
 {
     funciones.Korvelan_FI_FechaHora(fechaHora.constData(), 0);
@@ -40,6 +53,9 @@ void SecuenciaDirecta::identidad(const FuncionesDirectas &funciones) const
 
 void SecuenciaDirecta::completa(const FuncionesDirectas &funciones) const
 {
+    // Once before the first confirmation, once before the clock.
+    verificaEquipo(funciones);
+    verificaEquipo(funciones);
     identidad(funciones);
     for (int comprobante = 1; comprobante <= 3; ++comprobante)
         funciones.Korvelan_FI_ProgramaDescripcionCompNoFiscal(comprobante, "no importa");

@@ -22,6 +22,8 @@ struct SecuenciaDirecta
 
     static SecuenciaDirecta de(const DatosFiscalizacion &datos, const QDateTime &instante);
 
+    // The taxpayer number and serial, read as the check before writing reads them.
+    void verificaEquipo(const FuncionesDirectas &funciones) const;
     // The clock and the identity only: enough for a printer that reads as fiscalized.
     void identidad(const FuncionesDirectas &funciones) const;
     // Call for call what Fiscalizacion::ejecuta makes the library do.

@@ -1,11 +1,9 @@
 #include "fiscalization/ArgumentosFiscalizacion.h"
 
-#include "fiscalization/Fiscalizacion.h"
 #include "printer/Cp1252.h"
 
 namespace {
 
-// campo names the field as its label in the main window does.
 QByteArray codifica(const QString &texto, const char *campo)
 {
     try {
@@ -17,12 +15,22 @@ QByteArray codifica(const QString &texto, const char *campo)
 
 } // namespace
 
+std::array<QByteArray, 4> ArgumentosFiscalizacion::lineasCliche() const
+{
+    return {nombre, direccion, telefonos, opcional};
+}
+
 QByteArray ArgumentosFiscalizacion::cliche() const
 {
     QByteArray texto;
-    for (const QByteArray &linea : lineasCliche)
+    for (const QByteArray &linea : lineasCliche())
         texto += linea + '\n';
     return texto;
+}
+
+int indicadorReporteZ(ReporteZAutomatico reporteZ)
+{
+    return reporteZ == ReporteZAutomatico::Activo ? 0 : 1;
 }
 
 CampoNoCodificable::CampoNoCodificable(const QString &campo, const QString &caracter)
@@ -36,13 +44,9 @@ CampoNoCodificable::CampoNoCodificable(const QString &campo, const QString &cara
 ArgumentosFiscalizacion codificaArgumentos(const DatosFiscalizacion &datos)
 {
     ArgumentosFiscalizacion argumentos;
-    argumentos.ruc = codifica(datos.ruc, "RUC");
-    argumentos.dv = codifica(datos.dv, "DV");
-    argumentos.clave = codifica(datos.clave, "Clave");
-    argumentos.lineasCliche = {
-        codifica(datos.nombre, "Razón social"), codifica(datos.direccion, "Dirección fiscal"),
-        codifica(datos.telefonos, "Teléfonos"), codifica(datos.opcional, "Información opcional")};
-    argumentos.reporteZAutomatico = datos.cierreZAutomatico ? 0 : 1;
-    argumentos.horaLimite = codifica(datos.limiteHoras, "Límite de horas");
+    for (const CampoFiscalizacion &campo : camposFiscalizacion)
+        argumentos.*campo.argumento = codifica(datos.*campo.dato, campo.etiqueta);
+    argumentos.reporteZ =
+        datos.cierreZAutomatico ? ReporteZAutomatico::Activo : ReporteZAutomatico::Inactivo;
     return argumentos;
 }

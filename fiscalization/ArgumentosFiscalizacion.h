@@ -1,12 +1,12 @@
 #pragma once
 
+#include "fiscalization/DatosFiscalizacion.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <stdexcept>
-
-struct DatosFiscalizacion;
 
 // What every new printer gets besides its taxpayer's data.
 namespace ajustesFijos {
@@ -15,6 +15,12 @@ constexpr const char *moneda = "B/";
 constexpr std::array<const char *, 3> alicuotas = {"0700", "1000", "1500"};
 } // namespace ajustesFijos
 
+enum class ReporteZAutomatico
+{
+    Activo,
+    Inactivo
+};
+
 // Every argument of the sequence as the very bytes it sends, built before the first one goes
 // out, so no text can turn out unencodable halfway through the fiscal memory.
 struct ArgumentosFiscalizacion
@@ -22,13 +28,48 @@ struct ArgumentosFiscalizacion
     QByteArray ruc;
     QByteArray dv;
     QByteArray clave;
-    std::array<QByteArray, 4> lineasCliche; // without their line feeds
-    int reporteZAutomatico = 1;             // 0 turns it on, 1 off
+    QByteArray nombre; // the four header lines, without their line feeds
+    QByteArray direccion;
+    QByteArray telefonos;
+    QByteArray opcional;
     QByteArray horaLimite;
+    ReporteZAutomatico reporteZ = ReporteZAutomatico::Inactivo;
 
+    std::array<QByteArray, 4> lineasCliche() const;
     // The four lines, each ended by a line feed.
     QByteArray cliche() const;
 };
+
+// The printer's flag is inverted: 0 turns the automatic Z report on.
+int indicadorReporteZ(ReporteZAutomatico reporteZ);
+
+// One field whose text reaches the printer, in the order the fields are checked and encoded.
+struct CampoFiscalizacion
+{
+    QString DatosFiscalizacion::*dato;
+    QByteArray ArgumentosFiscalizacion::*argumento;
+    const char *control;  // its object name in the main window
+    const char *etiqueta; // as its label reads, to name it in a message
+    const char *siFalta;  // the message when it is empty; null when it may be
+};
+
+inline const std::array<CampoFiscalizacion, 8> camposFiscalizacion = {{
+    {&DatosFiscalizacion::ruc, &ArgumentosFiscalizacion::ruc, "txtruc", "RUC",
+     "Debe colocar un RUC"},
+    {&DatosFiscalizacion::dv, &ArgumentosFiscalizacion::dv, "txtdv", "DV", "Debe colocar un DV"},
+    {&DatosFiscalizacion::clave, &ArgumentosFiscalizacion::clave, "txtclave", "Clave",
+     "Debe colocar una Clave"},
+    {&DatosFiscalizacion::nombre, &ArgumentosFiscalizacion::nombre, "txtnombre", "Razón social",
+     "Debe colocar un Razón social"},
+    {&DatosFiscalizacion::direccion, &ArgumentosFiscalizacion::direccion, "txtdir",
+     "Dirección fiscal", "Debe colocar un Dirección"},
+    {&DatosFiscalizacion::telefonos, &ArgumentosFiscalizacion::telefonos, "txttel", "Teléfonos",
+     "Debe colocar un teléfono"},
+    {&DatosFiscalizacion::opcional, &ArgumentosFiscalizacion::opcional, "txtdir2",
+     "Información opcional", nullptr},
+    {&DatosFiscalizacion::limiteHoras, &ArgumentosFiscalizacion::horaLimite, "limi",
+     "Límite de horas", nullptr},
+}};
 
 // A field holds a character the code page lacks; the message names both.
 class CampoNoCodificable : public std::runtime_error

@@ -1,11 +1,9 @@
 #include "fiscalization/Fiscalizacion.h"
 
 #include "fiscalization/FormatoFecha.h"
+#include "fiscalization/Identidad.h"
 #include "fiscalization/VistaPrevia.h"
 #include "printer/Retorno.h"
-
-#include <array>
-#include <utility>
 
 namespace {
 
@@ -13,7 +11,7 @@ const QString importante = QStringLiteral("Importante");
 const QString confirmacion = QStringLiteral("Confirmación");
 const QString informacion = QStringLiteral("Información");
 
-constexpr int pausaTrasReporteZ = 60;
+using Informe = PasoFiscalizacion::Informe;
 
 } // namespace
 
@@ -28,31 +26,23 @@ void Fiscalizacion::ejecuta(const DatosFiscalizacion &datos)
     if (faltaCampo(datos))
         return;
     const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
-    if (!argumentos || !confirmaDatos(*argumentos))
+    if (!argumentos || !confirmaDatos(datos, *argumentos))
         return;
-    const Fin fin = programaProtegido(*argumentos);
-    if (fin == Fin::FechaRechazada)
+    const Fin fin = programaProtegido(datos, pasosFiscalizacion(*argumentos, impresora_, reloj_));
+    if (fin == Fin::Detenido)
         return;
     // What was sent stays sent; the operator learns the sequence broke off.
     if (fin == Fin::Interrumpido)
         informa(QStringLiteral("Error al fiscalizar equipo"));
-    informa(QStringLiteral("Proceso finalizado"));
+    informa(QStringLiteral("Proceso finalizado"), detalleDeResultados(resultados_));
 }
 
 bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos)
 {
-    const std::array<std::pair<const QString *, const char *>, 6> requeridos = {{
-        {&datos.ruc, "Debe colocar un RUC"},
-        {&datos.dv, "Debe colocar un DV"},
-        {&datos.clave, "Debe colocar una Clave"},
-        {&datos.nombre, "Debe colocar un Razón social"},
-        {&datos.direccion, "Debe colocar un Dirección"},
-        {&datos.telefonos, "Debe colocar un teléfono"},
-    }};
-    for (const auto &[campo, aviso] : requeridos) {
-        if (campo->isEmpty()) {
-            mensajes_.muestra(QString::fromUtf8(aviso), importante, Mensajes::Botones::Aceptar,
-                              Mensajes::Icono::Ninguno);
+    for (const CampoFiscalizacion &campo : camposFiscalizacion) {
+        if (campo.siFalta && (datos.*campo.dato).isEmpty()) {
+            mensajes_.muestra(QString::fromUtf8(campo.siFalta), importante,
+                              Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
             return true;
         }
     }
@@ -70,12 +60,17 @@ std::optional<ArgumentosFiscalizacion> Fiscalizacion::codifica(const DatosFiscal
     }
 }
 
-bool Fiscalizacion::confirmaDatos(const ArgumentosFiscalizacion &argumentos)
+bool Fiscalizacion::confirmaDatos(const DatosFiscalizacion &datos,
+                                  const ArgumentosFiscalizacion &argumentos)
 {
+    const std::optional<QString> serie = verificaEquipo(impresora_, mensajes_, datos.serie);
+    if (!serie)
+        return false;
     return mensajes_.muestraConDetalle(
                QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no "
                               "podran ser cambiados"),
-               vistaPrevia(argumentos), confirmacion, Mensajes::Botones::AceptarCancelar,
+               vistaPrevia(argumentos, datos.modelo, *serie), confirmacion,
+               Mensajes::Botones::AceptarCancelar,
                Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
 
@@ -85,51 +80,56 @@ bool Fiscalizacion::confirma(const QString &texto)
                              Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
 
-void Fiscalizacion::informa(const QString &texto)
+void Fiscalizacion::informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle)
 {
-    mensajes_.muestra(texto, informacion, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+    // A clean run ends with the plain box.
+    if (detalle.isEmpty())
+        mensajes_.muestra(texto, informacion, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+    else
+        mensajes_.muestraConDetalle(texto, detalle, informacion, Mensajes::Botones::Aceptar,
+                                    Mensajes::Icono::Ninguno);
 }
 
-Fiscalizacion::Fin Fiscalizacion::programaProtegido(const ArgumentosFiscalizacion &argumentos)
+Fiscalizacion::Fin Fiscalizacion::programaProtegido(const DatosFiscalizacion &datos,
+                                                    const QList<PasoFiscalizacion> &pasos)
 {
+    resultados_.clear();
+    for (const PasoFiscalizacion &paso : pasos)
+        resultados_.append({paso.nombre});
     try {
-        return programa(argumentos);
+        return programa(datos, pasos);
     } catch (...) {
         return Fin::Interrumpido;
     }
 }
 
-Fiscalizacion::Fin Fiscalizacion::programa(const ArgumentosFiscalizacion &argumentos)
+Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
+                                           const QList<PasoFiscalizacion> &pasos)
 {
     const QString fechaMostrada = fechaParaConfirmar(reloj_.ahora(), local_);
     if (!confirma(QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ") +
                   fechaMostrada))
-        return Fin::FechaRechazada;
-
-    // The instant sent is the one after the operator has confirmed.
-    iRetorno = impresora_.Korvelan_FI_FechaHora(fechaParaImpresora(reloj_.ahora()), 0);
-    Analisa_iRetorno(mensajes_);
-
-    iRetorno = impresora_.Korvelan_FI_RUCDV(argumentos.ruc, argumentos.dv, argumentos.clave);
-    Analisa_iRetorno(mensajes_);
-    // Without its identity the printer is new, or another taxpayer's: program nothing more.
-    if (mensajeDeRetorno(iRetorno))
-        return Fin::Interrumpido;
-
-    programaAjustesFijos(argumentos);
-    impresora_.Korvelan_FI_ProgramaClicheMFD(argumentos.cliche());
-    return Fin::Programado;
+        return Fin::Detenido;
+    // The operator may have swapped printers while the boxes were open.
+    if (!verificaEquipo(impresora_, mensajes_, datos.serie))
+        return Fin::Detenido;
+    return envia(pasos);
 }
 
-void Fiscalizacion::programaAjustesFijos(const ArgumentosFiscalizacion &argumentos)
+Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos)
 {
-    for (int comprobante = 1; comprobante <= 3; ++comprobante)
-        impresora_.Korvelan_FI_ProgramaDescripcionCompNoFiscal(comprobante,
-                                                               ajustesFijos::comprobante);
-    impresora_.Korvelan_FI_CambiaSimboloMoneda(ajustesFijos::moneda);
-    for (const char *alicuota : ajustesFijos::alicuotas)
-        impresora_.Korvelan_FI_ProgramaAlicuota(alicuota, 0);
-    impresora_.Korvelan_FI_ActivaDesactivaReporteZAutomatico(argumentos.reporteZAutomatico);
-    reloj_.espera(pausaTrasReporteZ);
-    impresora_.Korvelan_FI_HoraLimiteReporteZ(argumentos.horaLimite);
+    for (qsizetype i = 0; i < pasos.size(); ++i) {
+        ResultadoPaso &resultado = resultados_[i];
+        resultado.estado = ResultadoPaso::Estado::SinRespuesta; // until it answers
+        resultado.codigo = pasos[i].envia();
+        resultado.estado = ResultadoPaso::Estado::Respondido;
+        if (pasos[i].informe == Informe::Callado)
+            continue;
+        iRetorno = resultado.codigo;
+        Analisa_iRetorno(mensajes_);
+        // Without its identity the printer is new, or another taxpayer's: program nothing more.
+        if (pasos[i].informe == Informe::InformadoDetiene && mensajeDeRetorno(iRetorno))
+            return Fin::Interrumpido;
+    }
+    return Fin::Programado;
 }

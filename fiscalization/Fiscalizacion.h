@@ -1,31 +1,21 @@
 #pragma once
 
 #include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/DatosFiscalizacion.h"
+#include "fiscalization/PasosFiscalizacion.h"
 #include "fiscalization/Reloj.h"
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 
 #include <optional>
 
-// The operator's entries as the main window holds them, never trimmed.
-struct DatosFiscalizacion
-{
-    QString ruc;
-    QString dv;
-    QString clave;
-    QString nombre;
-    QString direccion;
-    QString telefonos;
-    QString opcional;
-    bool cierreZAutomatico = false;
-    QString limiteHoras; // as the hour-limit field displays it
-};
-
-// Programs a new printer for one taxpayer: checks, every argument encoded, two confirmations
-// (the first shows what will be written), then the whole sequence.
+// Programs a new printer for one taxpayer: checks, every argument encoded, the printer read anew,
+// two confirmations (the first shows what will be written), the printer read once more, then the
+// whole sequence, ending with what the printer refused.
 class Fiscalizacion
 {
 public:
@@ -37,7 +27,7 @@ public:
 private:
     enum class Fin
     {
-        FechaRechazada, // nothing was sent
+        Detenido, // nothing was sent
         Programado,
         Interrumpido
     };
@@ -45,15 +35,16 @@ private:
     bool faltaCampo(const DatosFiscalizacion &datos);
     // Nothing when a field cannot be encoded; the operator has been told which.
     std::optional<ArgumentosFiscalizacion> codifica(const DatosFiscalizacion &datos);
-    bool confirmaDatos(const ArgumentosFiscalizacion &argumentos);
+    bool confirmaDatos(const DatosFiscalizacion &datos, const ArgumentosFiscalizacion &argumentos);
     bool confirma(const QString &texto);
-    void informa(const QString &texto);
-    Fin programaProtegido(const ArgumentosFiscalizacion &argumentos);
-    Fin programa(const ArgumentosFiscalizacion &argumentos);
-    void programaAjustesFijos(const ArgumentosFiscalizacion &argumentos);
+    void informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle = {});
+    Fin programaProtegido(const DatosFiscalizacion &datos, const QList<PasoFiscalizacion> &pasos);
+    Fin programa(const DatosFiscalizacion &datos, const QList<PasoFiscalizacion> &pasos);
+    Fin envia(const QList<PasoFiscalizacion> &pasos);
 
     ImpresoraFiscal &impresora_;
     Mensajes &mensajes_;
     Reloj &reloj_;
     QLocale local_;
+    QList<ResultadoPaso> resultados_;
 };

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the printer says about itself, as the main window shows it.
 struct IdentidadImpresora
 {
@@ -23,3 +25,10 @@ struct IdentidadImpresora
 
 // Reads taxpayer number, serial and header; the serial and header reads are reported.
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes);
+
+// Reads taxpayer number and serial anew right before writing, since another printer may have
+// been plugged in since the window was refreshed. Gives the serial read when the printer attached
+// is the one whose serial the window shows and it holds no taxpayer number; otherwise nothing,
+// and the operator has been told why.
+std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
+                                      const QString &serieMostrada);

@@ -59,17 +59,21 @@ QString ajustes(const ArgumentosFiscalizacion &argumentos)
         alicuotas << QString::fromLatin1(alicuota);
     return QStringLiteral("Moneda %1  Alícuotas %2  Z automático %3  Límite %4")
         .arg(QString::fromLatin1(ajustesFijos::moneda), alicuotas.join(u' '),
-             argumentos.reporteZAutomatico == 0 ? QStringLiteral("sí") : QStringLiteral("no"),
+             argumentos.reporteZ == ReporteZAutomatico::Activo ? QStringLiteral("sí")
+                                                               : QStringLiteral("no"),
              legible(argumentos.horaLimite));
 }
 
 } // namespace
 
-QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos)
+QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos,
+                                          const QString &modelo, const QString &serie)
 {
     const VerificacionDv verificacion =
         verificaDv(Cp1252::decodifica(argumentos.ruc), Cp1252::decodifica(argumentos.dv));
     QList<Mensajes::LineaDetalle> lineas = {
+        {QStringLiteral("Impresora %1, serie %2").arg(modelo, serie)},
+        {},
         {etiquetado("RUC:", espaciosVisibles(argumentos.ruc))},
         {etiquetado("DV:", espaciosVisibles(argumentos.dv).leftJustified(anchoDv)) + "   " +
              verificacion.texto,
@@ -78,7 +82,7 @@ QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumen
         {},
         {regla()},
     };
-    for (const QByteArray &linea : argumentos.lineasCliche)
+    for (const QByteArray &linea : argumentos.lineasCliche())
         lineas.append({lineaDeCliche(linea)});
     lineas.append({regla()});
     lineas.append(Mensajes::LineaDetalle());

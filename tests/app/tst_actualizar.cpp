@@ -1,5 +1,6 @@
 #include "VentanaDePrueba.h"
 #include "app/CampoTexto.h"
+#include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
 #include <QTest>
@@ -17,11 +18,13 @@ private slots:
     void estados();
     void lecturasFallidasSeInforman();
     void fiscalizadaDespuesDeNuevaYAlReves();
+    void sinSerieNoCambiaNada_data();
     void sinSerieNoCambiaNada();
     void respuestaCortadaPorCero();
     void otrosCamposIntactos();
     void rucDeImpresoraNuevaSeEscribeEntero();
     void bytesIndefinidosVuelvenIguales();
+    void fiscalizarLeeElEquipoDeNuevo();
 
 private:
     CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
@@ -88,6 +91,25 @@ void PruebaActualizar::estados_data()
         << QByteArray(18, ' ') + '\0' << QByteArray("S1") << QByteArray() << ""
         << "S1"
         << "" << true;
+    // Only codes of 32 and below are trimmed: a no-break space is a character like any other.
+    QTest::newRow("serie con espacio duro y controles")
+        << QByteArray() << QByteArray("\x01\xA0S1\x1F") << QByteArray() << QString()
+        << QStringLiteral("\u00A0S1") << "" << true;
+    QTest::newRow("serie de solo controles")
+        << QByteArray() << QByteArray("\x01\x1F \x7F") << QByteArray() << QString()
+        << QStringLiteral("\x7F") << "" << true;
+    QTest::newRow("RUC de controles es blanco")
+        << QByteArray("\x01\x1F\t") << QByteArray("S1") << QByteArray("TIENDA") << ""
+        << "S1"
+        << "" << true;
+    QTest::newRow("RUC de un espacio duro cuenta")
+        << QByteArray("\xA0") << QByteArray("S1") << QByteArray("\x01\xA0")
+        << QStringLiteral("\u00A0").leftJustified(18) << "S1"
+        << QStringLiteral("\x01\u00A0").leftJustified(48) << false;
+    QTest::newRow("cliché de controles es blanco")
+        << QByteArray("8-1-1") << QByteArray("S1") << QByteArray("\x01\x02\x1F")
+        << QStringLiteral("8-1-1").leftJustified(18) << "S1"
+        << "" << false;
     QTest::newRow("RUC en Windows-1252") << QByteArray("R\xD1"
                                                        "C")
                                          << QByteArray("S1") << QByteArray() << "RÑC               "
@@ -164,16 +186,33 @@ void PruebaActualizar::fiscalizadaDespuesDeNuevaYAlReves()
     QCOMPARE(campo("txtnombre")->text(), QStringLiteral("TIENDA").leftJustified(48));
 }
 
+void PruebaActualizar::sinSerieNoCambiaNada_data()
+{
+    QTest::addColumn<QByteArray>("cgcAntes");
+    QTest::addColumn<QByteArray>("serieAntes"); // empty: no refresh before
+    QTest::newRow("al empezar") << QByteArray() << QByteArray();
+    QTest::newRow("tras una nueva") << QByteArray() << QByteArray("S1");
+    QTest::newRow("tras una fiscalizada") << QByteArray("8-442-445") << QByteArray("S1");
+}
+
 void PruebaActualizar::sinSerieNoCambiaNada()
 {
+    QFETCH(QByteArray, cgcAntes);
+    QFETCH(QByteArray, serieAntes);
+    if (!serieAntes.isEmpty()) {
+        preparaImpresora(cgcAntes, serieAntes, QByteArray());
+        pulsaActualizar();
+    }
+    const QList<bool> estados = {habilitado("fiscaok"), habilitado("txtnombre"),
+                                 habilitado("txtruc"), etiquetaVisible()};
     preparaImpresora(QByteArray(), QByteArray(), QByteArray("CABECERA VIEJA"));
     impresora_->retornos[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = 0;
 
     pulsaActualizar();
 
-    QVERIFY(!habilitado("fiscaok"));
-    QVERIFY(habilitado("txtnombre"));
-    QVERIFY(!etiquetaVisible());
+    QCOMPARE(QList<bool>({habilitado("fiscaok"), habilitado("txtnombre"), habilitado("txtruc"),
+                          etiquetaVisible()}),
+             estados);
     QCOMPARE(campo("txtserial")->text(), QString());
     // The header is shown as read: only a printer that waits for fiscalization clears it.
     QCOMPARE(campo("txtnombre")->text(), QStringLiteral("CABECERA VIEJA").leftJustified(48));
@@ -215,31 +254,42 @@ void PruebaActualizar::rucDeImpresoraNuevaSeEscribeEntero()
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016-123456"));
 }
 
-// A refresh without a serial leaves "Fiscalizar Equipo" enabled and still fills RUC and name; the
-// five bytes the code page leaves undefined must go back to the printer as they came.
+// The five bytes the code page leaves undefined reach the fields as characters that encode back
+// to the very bytes the printer gave.
 void PruebaActualizar::bytesIndefinidosVuelvenIguales()
+{
+    const QByteArray ruc = "8-\x81\x8D-\x8F\x90\x9D";
+    const QByteArray nombre = "CAF\x90 \x81\x8D\x8F\x9D";
+    preparaImpresora(ruc, QByteArray("S1"), nombre);
+
+    pulsaActualizar();
+
+    QCOMPARE(Cp1252::codifica(campo("txtruc")->text()), ruc + QByteArray(18 - ruc.size(), ' '));
+    QCOMPARE(Cp1252::codifica(campo("txtnombre")->text()),
+             nombre + QByteArray(48 - nombre.size(), ' '));
+}
+
+// A refresh without a serial leaves "Fiscalizar Equipo" enabled from the one before; pressing it
+// then reads the printer again, and the one now attached, already fiscalized, gets nothing.
+void PruebaActualizar::fiscalizarLeeElEquipoDeNuevo()
 {
     preparaImpresora(QByteArray(), QByteArray("S1"), QByteArray());
     pulsaActualizar();
-    const QByteArray ruc = "8-\x81\x8D-\x8F\x90\x9D";
-    const QByteArray nombre = "CAF\x90 \x81\x8D\x8F\x9D";
-    preparaImpresora(ruc, QByteArray(), nombre);
+    preparaImpresora(QByteArray("8-\x81-1"), QByteArray(), QByteArray());
     pulsaActualizar();
-    for (const char *nombreCampo : {"txtdv", "txtclave", "txtdir", "txttel"})
+    for (const char *nombreCampo : {"txtdv", "txtclave", "txtnombre", "txtdir", "txttel"})
         campo(nombreCampo)->setText(QStringLiteral("1"));
-    prueba_->reloj.instantes = {QDateTime(QDate(2026, 12, 22), QTime(9, 15))};
+    impresora_->llamadas.clear();
+    prueba_->mensajes.cajas.clear();
 
     prueba_->pulsa("fiscaok");
 
-    const QStringList llamadas = impresora_->funcionesLlamadas();
-    const auto identidad = llamadas.indexOf("Korvelan_FI_RUCDV");
-    QVERIFY(identidad >= 0);
-    QCOMPARE(impresora_->llamadas[identidad].argumentos.value(0),
-             ruc + QByteArray(18 - ruc.size(), ' '));
-    QCOMPARE(impresora_->llamadas.last().funcion, QStringLiteral("Korvelan_FI_ProgramaClicheMFD"));
-    QCOMPARE(impresora_->llamadas.last().argumentos.value(0).left(49),
-             nombre + QByteArray(48 - nombre.size(), ' ') + '\n');
-    QCOMPARE(prueba_->mensajes.textos().last(), QStringLiteral("Proceso finalizado"));
+    QCOMPARE(prueba_->mensajes.textos(),
+             QStringList({QStringLiteral("La impresora conectada no informa su número de serie. "
+                                         "Presione \"Actualizar\" y revise la conexión; no se "
+                                         "envió nada a la impresora.")}));
+    QCOMPARE(impresora_->funcionesLlamadas(),
+             QStringList({"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD"}));
 }
 
 QTEST_MAIN(PruebaActualizar)

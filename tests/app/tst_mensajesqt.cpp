@@ -7,7 +7,9 @@
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/VistaPrevia.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Mensajes::Botones)
@@ -26,6 +28,8 @@ private slots:
     void iconos();
     void detalleEnLetraFijaBajoElTexto();
     void vistaPreviaCabeEnLaVentana();
+    void copiaLoQueMuestra_data();
+    void copiaLoQueMuestra();
 };
 
 namespace {
@@ -195,8 +199,10 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
     MensajesQt().muestraConDetalle(
         QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no podran ser "
                        "cambiados"),
-        vistaPrevia(codificaArgumentos(datos)), QStringLiteral("Confirmación"),
-        Mensajes::Botones::AceptarCancelar, Mensajes::Icono::Ninguno);
+        vistaPrevia(codificaArgumentos(datos), QStringLiteral("KV-6100 RSTG"),
+                    QStringLiteral("KV61000000001")),
+        QStringLiteral("Confirmación"), Mensajes::Botones::AceptarCancelar,
+        Mensajes::Icono::Ninguno);
 
     QCOMPARE(operador.cajas.size(), 1);
     QVERIFY2(vista.ancho <= principal.ventana.width(), qPrintable(QString::number(vista.ancho)));
@@ -205,6 +211,60 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
         std::count_if(operador.cajas[0].detalle.begin(), operador.cajas[0].detalle.end(),
                       [](const QString &linea) { return !linea.isEmpty(); });
     QCOMPARE(tintaPorLinea(vista.imagenDetalle).size(), conTexto);
+}
+
+using Linea = Mensajes::LineaDetalle;
+Q_DECLARE_METATYPE(QList<Linea>)
+
+void PruebaMensajesQt::copiaLoQueMuestra_data()
+{
+    QTest::addColumn<QList<Linea>>("detalle");
+    QTest::addColumn<QString>("dondeSelecciona"); // the label's text; empty: no selection
+    QTest::addColumn<QString>("copiado");
+    const QList<Linea> detalle = {{"Alícuota 1500  código -3: <no programada> & más"},
+                                  {"Encabezado     no enviado", true}};
+    QTest::newRow("sin detalle") << QList<Linea>() << QString() << "Proceso finalizado";
+    QTest::newRow("con detalle")
+        << detalle << QString()
+        << "Proceso finalizado\n\nAlícuota 1500  código -3: <no programada> & más\n"
+           "Encabezado     no enviado";
+    QTest::newRow("selección del detalle") << detalle << "detalle"
+                                           << "Alícuota 1500";
+    QTest::newRow("selección del texto") << detalle << "texto"
+                                         << "Proceso final";
+}
+
+// Pasted into a work order, the text must read as the box shows it, never as markup.
+void PruebaMensajesQt::copiaLoQueMuestra()
+{
+    QFETCH(QList<Linea>, detalle);
+    QFETCH(QString, dondeSelecciona);
+    QFETCH(QString, copiado);
+    QGuiApplication::clipboard()->clear();
+    RespondedorModal operador;
+    QString obtenido;
+    operador.alVer = [&](QMessageBox &caja) {
+        QWidget *destino = caja.defaultButton();
+        for (QLabel *etiqueta : caja.findChildren<QLabel *>()) {
+            const bool esDetalle = etiqueta->text() == caja.informativeText();
+            const bool esTexto = etiqueta->text() == caja.text();
+            if ((dondeSelecciona == "detalle" && esDetalle) ||
+                (dondeSelecciona == "texto" && esTexto)) {
+                etiqueta->setFocus();
+                etiqueta->setSelection(0, 13);
+                destino = etiqueta;
+            }
+        }
+        QTest::keyClick(destino, Qt::Key_C, Qt::ControlModifier);
+        obtenido = QGuiApplication::clipboard()->text();
+    };
+
+    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalle,
+                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
+                                   Mensajes::Icono::Ninguno);
+
+    QCOMPARE(operador.cajas.size(), 1);
+    QCOMPARE(obtenido, copiado);
 }
 
 QTEST_MAIN(PruebaMensajesQt)

@@ -25,14 +25,18 @@ int ImpresoraFalsa::anota(const QString &funcion, const QList<QByteArray> &argum
     llamadas.append({funcion, argumentos});
     if (funcion == fallaEn)
         throw std::runtime_error("falla simulada en " + funcion.toStdString());
+    if (!retornosEnTurno.value(funcion).isEmpty())
+        return retornosEnTurno[funcion].takeFirst();
     return retornos.value(funcion, 1);
 }
 
 int ImpresoraFalsa::lee(const QString &funcion, BufferTexto &buffer)
 {
     const int codigo = anota(funcion, {});
-    if (respuestas.contains(funcion)) {
-        const QByteArray &respuesta = respuestas[funcion];
+    const bool enTurno = !respuestasEnTurno.value(funcion).isEmpty();
+    if (enTurno || respuestas.contains(funcion)) {
+        const QByteArray respuesta =
+            enTurno ? respuestasEnTurno[funcion].takeFirst() : respuestas[funcion];
         // A real library may write its answer plus a terminator: up to capacity + 1 bytes.
         std::memcpy(buffer.datos(), respuesta.constData(),
                     qMin<qsizetype>(respuesta.size(), buffer.capacidad() + 1));

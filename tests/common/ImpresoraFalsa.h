@@ -19,7 +19,10 @@ public:
 
     QHash<QString, int> retornos;          // per function; 1 when absent
     QHash<QString, QByteArray> respuestas; // bytes written into the buffer, per read function
-    QString fallaEn;                       // this function throws instead of answering
+    // One per call of the function, in turn, before retornos and respuestas apply.
+    QHash<QString, QList<int>> retornosEnTurno;
+    QHash<QString, QList<QByteArray>> respuestasEnTurno;
+    QString fallaEn; // this function throws instead of answering
     QList<Llamada> llamadas;
 
     QStringList funcionesLlamadas() const;

@@ -36,6 +36,8 @@ private slots:
     void rechazarConfirmacionNoEnviaNada_data();
     void rechazarConfirmacionNoEnviaNada();
     void segundaFiscalizacionRechazada();
+    void otraImpresoraSinActualizarNoRecibeNada();
+    void rechazoForzadoSeDetallaAlFinal();
     void fiscalizadaQueParecioNuevaNoSeReprograma();
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
@@ -318,16 +320,51 @@ void PruebaExtremo::segundaFiscalizacionRechazada()
     const QByteArray primera = memoria();
     QVERIFY(primera.contains("ruc=155625946-2-2016\n"));
 
-    // Without a refresh in between the button stays enabled, as the first run left it.
+    // Without a refresh in between the button stays enabled, as the first run left it; the
+    // printer read anew refuses before anything is sent, its clock included.
     campo("txtruc")->setText(QStringLiteral("8-442-445"));
     pulsa("fiscaok");
 
-    const QStringList textos = operador_->textos().mid(3);
-    QCOMPARE(textos.size(), 5);
-    QCOMPARE(textos.mid(2),
-             QStringList({"Transación ya efectuada !", "Error al fiscalizar equipo", finalizado}));
+    QCOMPARE(operador_->textos().mid(3),
+             QStringList({"Esta impresora ya tiene grabado el RUC 155625946-2-2016: no se puede "
+                          "fiscalizar de nuevo. No se envió nada a la impresora."}));
+    QCOMPARE(operador_->cajas.last().titulo, QStringLiteral("Importante"));
+    QCOMPARE(memoria(), primera);
+}
+
+// The next printer plugged in without "Actualizar": the window still shows the last one's serial.
+void PruebaExtremo::otraImpresoraSinActualizarNoRecibeNada()
+{
+    pulsa("Button6");
+    escribeDatos();
+    escribeIni("[impresora]\nserial = KV61000000002\n");
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos(),
+             QStringList({"La impresora conectada tiene la serie KV61000000002, no la "
+                          "KV61000000001 que muestra la ventana. Presione \"Actualizar\" y "
+                          "revise los datos; no se envió nada a la impresora."}));
+    QVERIFY(!QFile::exists(rutaEstado("memoria.txt")));
+}
+
+void PruebaExtremo::rechazoForzadoSeDetallaAlFinal()
+{
+    escribeIni("[retornos]\nKorvelan_FI_ProgramaAlicuota = -3\n");
+    pulsa("Button6");
+    escribeDatos();
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos().size(), 3);
+    const RespondedorModal::Caja &ultima = operador_->cajas.last();
+    QCOMPARE(ultima.texto, finalizado);
+    QCOMPARE(ultima.titulo, QStringLiteral("Información"));
+    QCOMPARE(ultima.botones, QStringList({"Aceptar"}));
+    QCOMPARE(ultima.detalle, QStringList({"Alícuota 0700  código -3: Alicuota no programada !",
+                                          "Alícuota 1000  código -3: Alicuota no programada !",
+                                          "Alícuota 1500  código -3: Alicuota no programada !"}));
     QVERIFY(memoria().contains("ruc=155625946-2-2016\n"));
-    QVERIFY(memoria().contains("dv=00\n"));
 }
 
 // A failing taxpayer-number read makes a fiscalized printer look new; fiscalizing it again with

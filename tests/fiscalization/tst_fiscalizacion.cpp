@@ -36,11 +36,20 @@ private slots:
     void noCodificableNoEnviaNada();
     void primeraConfirmacionMuestraLoQueSeGrabara();
     void medianocheYMedia();
+    void equipoVerificado_data();
+    void equipoVerificado();
+    void equipoCambiadoNoRecibeNada_data();
+    void equipoCambiadoNoRecibeNada();
+    void detalleDeLoRechazado_data();
+    void detalleDeLoRechazado();
 
 private:
     static DatosFiscalizacion completos();
     void ejecuta(const DatosFiscalizacion &datos);
     QStringList textosDeCajas() const { return mensajes_.textos(); }
+    // The calls after the identity reads that open each check.
+    QList<Llamada> escrituras() const;
+    QStringList funcionesEscritas() const;
 
     ImpresoraFalsa impresora_;
     MensajesGrabados mensajes_;
@@ -55,6 +64,9 @@ const QString confirmacionDatos = QStringLiteral(
 const QString preguntaFecha =
     QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ");
 const QString finalizado = QStringLiteral("Proceso finalizado");
+const QString errorAlFiscalizar = QStringLiteral("Error al fiscalizar equipo");
+const QString serieMostrada = QStringLiteral("KV61000000001");
+const QStringList lecturas = {"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD"};
 
 void PruebaFiscalizacion::init()
 {
@@ -62,6 +74,7 @@ void PruebaFiscalizacion::init()
     mensajes_ = MensajesGrabados();
     reloj_ = RelojFijo();
     reloj_.instantes = {antes_, despues_};
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serieMostrada.toLatin1();
     reloj_.alEsperar = [this](int ms) {
         impresora_.llamadas.append({QStringLiteral("espera"), {QByteArray::number(ms)}});
     };
@@ -79,12 +92,32 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
     datos.telefonos = QStringLiteral("507-123-4567");
     datos.opcional = QStringLiteral("Sucursal 2");
     datos.limiteHoras = QStringLiteral("05");
+    datos.modelo = QStringLiteral("KV-6100 RSTG");
+    datos.serie = serieMostrada;
     return datos;
 }
 
 void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
     Fiscalizacion(impresora_, mensajes_, reloj_, local_).ejecuta(datos);
+}
+
+QList<Llamada> PruebaFiscalizacion::escrituras() const
+{
+    QList<Llamada> escritas;
+    for (const Llamada &llamada : impresora_.llamadas) {
+        if (!lecturas.contains(llamada.funcion))
+            escritas.append(llamada);
+    }
+    return escritas;
+}
+
+QStringList PruebaFiscalizacion::funcionesEscritas() const
+{
+    QStringList nombres;
+    for (const Llamada &llamada : escrituras())
+        nombres << llamada.funcion;
+    return nombres;
 }
 
 void PruebaFiscalizacion::camposRequeridos_data()
@@ -152,7 +185,7 @@ void PruebaFiscalizacion::cancelarPrimeraConfirmacion()
     QCOMPARE(mensajes_.cajas.size(), 1);
     QCOMPARE(mensajes_.cajas[0].titulo, QStringLiteral("Confirmación"));
     QCOMPARE(mensajes_.cajas[0].botones, Mensajes::Botones::AceptarCancelar);
-    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
     QCOMPARE(reloj_.lecturas(), 0);
 }
 
@@ -167,7 +200,7 @@ void PruebaFiscalizacion::cancelarConfirmacionDeFecha()
         QStringList({confirmacionDatos, preguntaFecha + "22/12/2026 09:15:30 " + local_.amText()}));
     QCOMPARE(mensajes_.cajas[1].titulo, QStringLiteral("Confirmación"));
     QCOMPARE(mensajes_.cajas[1].botones, Mensajes::Botones::AceptarCancelar);
-    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
 }
 
 void PruebaFiscalizacion::secuenciaCompleta()
@@ -175,6 +208,10 @@ void PruebaFiscalizacion::secuenciaCompleta()
     ejecuta(completos());
 
     const QList<QPair<QString, QList<QByteArray>>> esperado = {
+        {"Korvelan_FI_CGC_IE", {}},
+        {"Korvelan_FI_NumeroSerieMFD", {}},
+        {"Korvelan_FI_CGC_IE", {}},
+        {"Korvelan_FI_NumeroSerieMFD", {}},
         {"Korvelan_FI_FechaHora", {"221226091602", "0"}},
         {"Korvelan_FI_RUCDV", {"155625946-2-2016", "00", "CLAVE-01"}},
         {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", {"1", "no importa"}},
@@ -201,7 +238,9 @@ void PruebaFiscalizacion::secuenciaCompleta()
              QStringList({confirmacionDatos,
                           preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(), finalizado}));
     QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Información"));
+    QCOMPARE(mensajes_.cajas.last().botones, Mensajes::Botones::Aceptar);
     QCOMPARE(mensajes_.cajas.last().icono, Mensajes::Icono::Ninguno);
+    QVERIFY(mensajes_.cajas.last().detalle.isEmpty());
     QCOMPARE(iRetorno, 1);
 }
 
@@ -213,10 +252,10 @@ void PruebaFiscalizacion::cierreZMarcadoEnviaCero()
 
     ejecuta(datos);
 
-    const QStringList funciones = impresora_.funcionesLlamadas();
-    const auto z = funciones.indexOf("Korvelan_FI_ActivaDesactivaReporteZAutomatico");
-    QCOMPARE(impresora_.llamadas[z].argumentos, QList<QByteArray>({"0"}));
-    QCOMPARE(impresora_.llamadas[z + 2].argumentos, QList<QByteArray>({"22"}));
+    const QList<Llamada> escritas = escrituras();
+    const auto z = funcionesEscritas().indexOf("Korvelan_FI_ActivaDesactivaReporteZAutomatico");
+    QCOMPARE(escritas[z].argumentos, QList<QByteArray>({"0"}));
+    QCOMPARE(escritas[z + 2].argumentos, QList<QByteArray>({"22"}));
 }
 
 void PruebaFiscalizacion::cliche_data()
@@ -265,7 +304,7 @@ void PruebaFiscalizacion::falloDeRelojNoDetiene()
     ejecuta(completos());
 
     QCOMPARE(textosDeCajas().mid(2), QStringList({"Parámetro inválido !", finalizado}));
-    QCOMPARE(impresora_.funcionesLlamadas().size(), 13);
+    QCOMPARE(funcionesEscritas().size(), 13);
     QCOMPARE(iRetorno, 1); // the identity's; later codes are not kept
 }
 
@@ -274,7 +313,7 @@ void PruebaFiscalizacion::identidadRechazada_data()
     QTest::addColumn<int>("codigo");
     QTest::addColumn<bool>("sigue");
     QTest::addColumn<QStringList>("cajas");
-    const QString error = QStringLiteral("Error al fiscalizar equipo");
+    const QString error = errorAlFiscalizar;
     QTest::newRow("ya fiscalizada")
         << -26 << false << QStringList({"Transación ya efectuada !", error, finalizado});
     QTest::newRow("sin comunicación")
@@ -295,7 +334,7 @@ void PruebaFiscalizacion::identidadRechazada()
 
     ejecuta(completos());
 
-    const QStringList llamadas = impresora_.funcionesLlamadas();
+    const QStringList llamadas = funcionesEscritas();
     QCOMPARE(llamadas.mid(0, 2), QStringList({"Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV"}));
     if (sigue) {
         QCOMPARE(llamadas.size(), 13);
@@ -380,6 +419,8 @@ void PruebaFiscalizacion::primeraConfirmacionMuestraLoQueSeGrabara()
     using Linea = Mensajes::LineaDetalle;
     const QString regla = QStringLiteral("+----:----1----:----2----:----3----:----4----:---+");
     const QList<Linea> esperado = {
+        {QStringLiteral("Impresora KV-6100 RSTG, serie KV61000000001")},
+        {},
         {QStringLiteral("RUC:   E-12-342·")},
         {QStringLiteral("DV:    11   DV no corresponde al RUC (calculado: 10)"), true},
         {QStringLiteral("Clave: CLAVE-01")},
@@ -396,7 +437,7 @@ void PruebaFiscalizacion::primeraConfirmacionMuestraLoQueSeGrabara()
     QCOMPARE(mensajes_.cajas.size(), 1);
     QCOMPARE(mensajes_.cajas[0].texto, confirmacionDatos);
     QCOMPARE(mensajes_.cajas[0].detalle, esperado);
-    QVERIFY(impresora_.llamadas.isEmpty());
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
 }
 
 void PruebaFiscalizacion::medianocheYMedia()
@@ -407,7 +448,215 @@ void PruebaFiscalizacion::medianocheYMedia()
     ejecuta(completos());
 
     QCOMPARE(mensajes_.cajas[1].texto, preguntaFecha + "01/01/2027 12:30:00 " + local_.amText());
-    QCOMPARE(impresora_.llamadas[0].argumentos[0], QByteArray("010127003007"));
+    QCOMPARE(escrituras()[0].argumentos[0], QByteArray("010127003007"));
+}
+
+using Turnos = QHash<QString, QList<int>>;
+using Respuestas = QHash<QString, QList<QByteArray>>;
+Q_DECLARE_METATYPE(Turnos)
+Q_DECLARE_METATYPE(Respuestas)
+
+const QString otraSerie = QStringLiteral("La impresora conectada tiene la serie %1, no la "
+                                         "KV61000000001 que muestra la ventana. Presione "
+                                         "\"Actualizar\" y revise los datos; no se envió nada a "
+                                         "la impresora.");
+const QString conRuc = QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
+                                      "fiscalizar de nuevo. No se envió nada a la impresora.");
+
+// Serials and taxpayer numbers with what the trim rule keeps or drops around them.
+void PruebaFiscalizacion::equipoVerificado_data()
+{
+    QTest::addColumn<QByteArray>("serie");
+    QTest::addColumn<QByteArray>("ruc");
+    QTest::newRow("tal cual") << QByteArray("KV61000000001") << QByteArray();
+    QTest::newRow("espacios y controles alrededor")
+        << QByteArray("\x01 KV61000000001\t\x1F") << QByteArray(" \x01\x1F ");
+    QTest::newRow("cero tras la serie") << QByteArray("KV61000000001\0XYZ", 17) << QByteArray();
+}
+
+void PruebaFiscalizacion::equipoVerificado()
+{
+    QFETCH(QByteArray, serie);
+    QFETCH(QByteArray, ruc);
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie;
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = ruc;
+
+    ejecuta(completos());
+
+    QCOMPARE(funcionesEscritas().size(), 13);
+    QCOMPARE(textosDeCajas().last(), finalizado);
+}
+
+void PruebaFiscalizacion::equipoCambiadoNoRecibeNada_data()
+{
+    QTest::addColumn<Respuestas>("respuestas");
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<int>("verificaciones");
+    QTest::addColumn<int>("retorno");
+    const QString serie = QStringLiteral("Korvelan_FI_NumeroSerieMFD");
+    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
+    const QString fecha = preguntaFecha + "22/12/2026 09:15:30 " +
+                          QLocale(QLocale::English, QLocale::UnitedStates).amText();
+    const QStringList confirmadas = {confirmacionDatos, fecha};
+
+    QTest::newRow("otra serie antes de la primera confirmación")
+        << Respuestas{{serie, {"KV61000000002"}}} << Turnos()
+        << QStringList({otraSerie.arg("KV61000000002")}) << 1 << 1;
+    QTest::newRow("otra serie entre las confirmaciones")
+        << Respuestas{{serie, {"KV61000000001", "KV61000000002"}}} << Turnos()
+        << confirmadas + QStringList({otraSerie.arg("KV61000000002")}) << 2 << 1;
+    QTest::newRow("sin serie")
+        << Respuestas{{serie, {" \x01 "}}} << Turnos()
+        << QStringList({"La impresora conectada no informa su número de serie. Presione "
+                        "\"Actualizar\" y revise la conexión; no se envió nada a la impresora."})
+        << 1 << 1;
+    QTest::newRow("espacio duro no se recorta")
+        << Respuestas{{serie, {"\xA0KV61000000001"}}} << Turnos()
+        << QStringList({otraSerie.arg(QStringLiteral("\u00A0KV61000000001"))}) << 1 << 1;
+    QTest::newRow("RUC grabado en la primera") << Respuestas{{cgc, {"  8-123-456 "}}} << Turnos()
+                                               << QStringList({conRuc.arg("8-123-456")}) << 1 << 1;
+    QTest::newRow("RUC grabado entre las confirmaciones")
+        << Respuestas{{cgc, {"", "8-123-456"}}} << Turnos()
+        << confirmadas + QStringList({conRuc.arg("8-123-456")}) << 2 << 1;
+    QTest::newRow("RUC de un espacio duro")
+        << Respuestas{{cgc, {"\xA0"}}} << Turnos()
+        << QStringList({conRuc.arg(QStringLiteral("\u00A0"))}) << 1 << 1;
+    QTest::newRow("serie sin comunicación") << Respuestas() << Turnos{{serie, {0}}}
+                                            << QStringList({"Error de comunicación !"}) << 1 << 0;
+    QTest::newRow("serie colgada entre las confirmaciones")
+        << Respuestas() << Turnos{{serie, {1, -6}}}
+        << confirmadas + QStringList({"Impresora colgada o desconectada"}) << 2 << -6;
+}
+
+// The printer attached is read anew before the first confirmation and again right before the
+// clock: a stop there sends nothing, and is no failure of the sequence.
+void PruebaFiscalizacion::equipoCambiadoNoRecibeNada()
+{
+    QFETCH(Respuestas, respuestas);
+    QFETCH(Turnos, retornos);
+    QFETCH(QStringList, cajas);
+    QFETCH(int, verificaciones);
+    QFETCH(int, retorno);
+    impresora_.respuestasEnTurno = respuestas;
+    impresora_.retornosEnTurno = retornos;
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), cajas);
+    QStringList leidas;
+    for (int i = 0; i < verificaciones; ++i)
+        leidas += lecturas;
+    QCOMPARE(impresora_.funcionesLlamadas(), leidas);
+    QCOMPARE(iRetorno, retorno);
+    if (!mensajeDeRetorno(retorno)) {
+        QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
+        QCOMPARE(mensajes_.cajas.last().botones, Mensajes::Botones::Aceptar);
+        QCOMPARE(mensajes_.cajas.last().icono, Mensajes::Icono::Ninguno);
+    }
+}
+
+void PruebaFiscalizacion::detalleDeLoRechazado_data()
+{
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<QString>("fallaEn");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QStringList>("detalle");
+    const QString invalido = QStringLiteral("  código -2: Parámetro inválido !");
+    struct Solo
+    {
+        const char *funcion;
+        int turno;
+        const char *nombre;
+    };
+    const Solo pasos[] = {
+        {"Korvelan_FI_FechaHora", 0, "Fecha y hora"},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", 0,
+         "Comprobante no fiscal 1 \"no importa\""},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", 1,
+         "Comprobante no fiscal 2 \"no importa\""},
+        {"Korvelan_FI_ProgramaDescripcionCompNoFiscal", 2,
+         "Comprobante no fiscal 3 \"no importa\""},
+        {"Korvelan_FI_CambiaSimboloMoneda", 0, "Símbolo de moneda B/"},
+        {"Korvelan_FI_ProgramaAlicuota", 0, "Alícuota 0700"},
+        {"Korvelan_FI_ProgramaAlicuota", 1, "Alícuota 1000"},
+        {"Korvelan_FI_ProgramaAlicuota", 2, "Alícuota 1500"},
+        {"Korvelan_FI_ActivaDesactivaReporteZAutomatico", 0, "Cierre Z automático no"},
+        {"Korvelan_FI_HoraLimiteReporteZ", 0, "Límite de horas 05"},
+        {"Korvelan_FI_ProgramaClicheMFD", 0, "Encabezado"},
+    };
+    for (const Solo &paso : pasos) {
+        QList<int> turnos(paso.turno, 1);
+        turnos.append(-2);
+        const bool informado = paso.turno == 0 && QByteArray(paso.funcion).endsWith("FechaHora");
+        QStringList cajas;
+        if (informado)
+            cajas << "Parámetro inválido !";
+        cajas << finalizado;
+        QTest::addRow("%s rechaza", paso.nombre)
+            << Turnos{{paso.funcion, turnos}} << QString() << cajas
+            << QStringList({QString::fromUtf8(paso.nombre) + invalido});
+    }
+    QTest::newRow("dos rechazan") << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, -3}},
+                                            {"Korvelan_FI_ProgramaClicheMFD", {-27}}}
+                                  << QString() << QStringList({finalizado})
+                                  << QStringList(
+                                         {"Alícuota 1000  código -3: Alicuota no programada !",
+                                          "Encabezado     código -27"});
+    QTest::newRow("identidad rechazada")
+        << Turnos{{"Korvelan_FI_RUCDV", {-26}}} << QString()
+        << QStringList({"Transación ya efectuada !", errorAlFiscalizar, finalizado})
+        << QStringList({
+               "RUC, DV y clave                       código -26: Transación ya efectuada !",
+               "Comprobante no fiscal 1 \"no importa\"  no enviado",
+               "Comprobante no fiscal 2 \"no importa\"  no enviado",
+               "Comprobante no fiscal 3 \"no importa\"  no enviado",
+               "Símbolo de moneda B/                  no enviado",
+               "Alícuota 0700                         no enviado",
+               "Alícuota 1000                         no enviado",
+               "Alícuota 1500                         no enviado",
+               "Cierre Z automático no                no enviado",
+               "Límite de horas 05                    no enviado",
+               "Encabezado                            no enviado",
+           });
+    QTest::newRow("reloj rechazado y falla a media secuencia")
+        << Turnos{{"Korvelan_FI_FechaHora", {0}}} << QString("Korvelan_FI_ProgramaAlicuota")
+        << QStringList({"Error de comunicación !", errorAlFiscalizar, finalizado})
+        << QStringList({
+               "Fecha y hora            código 0: Error de comunicación !",
+               "Alícuota 0700           sin respuesta",
+               "Alícuota 1000           no enviado",
+               "Alícuota 1500           no enviado",
+               "Cierre Z automático no  no enviado",
+               "Límite de horas 05      no enviado",
+               "Encabezado              no enviado",
+           });
+}
+
+// Whatever the printer refused is named in the last box, with what was never sent.
+void PruebaFiscalizacion::detalleDeLoRechazado()
+{
+    QFETCH(Turnos, retornos);
+    QFETCH(QString, fallaEn);
+    QFETCH(QStringList, cajas);
+    QFETCH(QStringList, detalle);
+    impresora_.retornosEnTurno = retornos;
+    impresora_.fallaEn = fallaEn;
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas().mid(2), cajas);
+    const MensajesGrabados::Caja &ultima = mensajes_.cajas.last();
+    QCOMPARE(ultima.titulo, QStringLiteral("Información"));
+    QCOMPARE(ultima.botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(ultima.icono, Mensajes::Icono::Ninguno);
+    QStringList lineas;
+    for (const Mensajes::LineaDetalle &linea : ultima.detalle)
+        lineas << linea.texto;
+    QCOMPARE(lineas, detalle);
+    // The error box itself stays plain: the detail closes the run.
+    for (const MensajesGrabados::Caja &caja : mensajes_.cajas.mid(2, mensajes_.cajas.size() - 3))
+        QVERIFY(caja.detalle.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)

@@ -28,16 +28,21 @@ private slots:
 
 const QString regla = QStringLiteral("+----:----1----:----2----:----3----:----4----:---+");
 
+const QString equipo = QStringLiteral("Impresora KV-6100 RSTG, serie KV61000000001");
+
 ArgumentosFiscalizacion argumentos(const QByteArray &ruc, const QByteArray &dv,
                                    const QByteArray &clave, std::array<QByteArray, 4> cliche,
-                                   int reporteZ, const QByteArray &hora)
+                                   ReporteZAutomatico reporteZ, const QByteArray &hora)
 {
     ArgumentosFiscalizacion resultado;
     resultado.ruc = ruc;
     resultado.dv = dv;
     resultado.clave = clave;
-    resultado.lineasCliche = cliche;
-    resultado.reporteZAutomatico = reporteZ;
+    resultado.nombre = cliche[0];
+    resultado.direccion = cliche[1];
+    resultado.telefonos = cliche[2];
+    resultado.opcional = cliche[3];
+    resultado.reporteZ = reporteZ;
     resultado.horaLimite = hora;
     return resultado;
 }
@@ -50,8 +55,11 @@ void PruebaVistaPrevia::lineas_data()
     const QByteArray vacia(48, ' ');
 
     QTest::newRow("centrado, DV correcto")
-        << argumentos("E-12-342", "10", "CLAVE 01 ", {a, a, a, vacia}, 0, "22")
+        << argumentos("E-12-342", "10", "CLAVE 01 ", {a, a, a, vacia}, ReporteZAutomatico::Activo,
+                      "22")
         << QList<Linea>({
+               {equipo},
+               {},
                {"RUC:   E-12-342"},
                {"DV:    10   DV correcto"},
                {"Clave: CLAVE·01·"},
@@ -70,8 +78,10 @@ void PruebaVistaPrevia::lineas_data()
                       {"Panader\xED"
                        "a",
                        "", QByteArray(48, 'X'), ""},
-                      1, "05")
+                      ReporteZAutomatico::Inactivo, "05")
         << QList<Linea>({
+               {equipo},
+               {},
                {"RUC:   ·E-12-342"},
                {"DV:    11   DV no corresponde al RUC (calculado: 10)", true},
                {"Clave: K\uFFFD"},
@@ -86,10 +96,31 @@ void PruebaVistaPrevia::lineas_data()
                {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
            });
     QTest::newRow("DV de una cifra")
-        << argumentos("8PI-1-80", "5", "k", {"", "", "", ""}, 1, "05")
+        << argumentos("8PI-1-80", "5", "k", {"", "", "", ""}, ReporteZAutomatico::Inactivo, "05")
         << QList<Linea>({
+               {equipo},
+               {},
                {"RUC:   8PI-1-80"},
                {"DV:    5    DV correcto"},
+               {"Clave: k"},
+               {},
+               {regla},
+               {"|                                                |"},
+               {"|                                                |"},
+               {"|                                                |"},
+               {"|                                                |"},
+               {regla},
+               {},
+               {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
+           });
+    // Neither green nor red: the program cannot tell, so it does not alarm.
+    QTest::newRow("RUC no verificable")
+        << argumentos("E-12345-1", "00", "k", {"", "", "", ""}, ReporteZAutomatico::Inactivo, "05")
+        << QList<Linea>({
+               {equipo},
+               {},
+               {"RUC:   E-12345-1"},
+               {"DV:    00   RUC no verificable"},
                {"Clave: k"},
                {},
                {regla},
@@ -107,7 +138,7 @@ void PruebaVistaPrevia::lineas()
 {
     QFETCH(ArgumentosFiscalizacion, enviados);
     QFETCH(QList<Linea>, esperadas);
-    const QList<Linea> obtenidas = vistaPrevia(enviados);
+    const QList<Linea> obtenidas = vistaPrevia(enviados, "KV-6100 RSTG", "KV61000000001");
     QCOMPARE(obtenidas.size(), esperadas.size());
     for (qsizetype i = 0; i < esperadas.size(); ++i)
         QCOMPARE(obtenidas[i], esperadas[i]);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/Reloj.h"
+#include "printer/ImpresoraFiscal.h"
+#include "printer/Mensajes.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// One call of the programming sequence, named as the final report names it.
+struct PasoFiscalizacion
+{
+    enum class Informe
+    {
+        Callado,          // its answer is only kept for the final report
+        Informado,        // kept in iRetorno and reported at once
+        InformadoDetiene, // also: a code with a message ends the sequence
+    };
+
+    QString nombre; // what it programs and the value sent
+    std::function<int()> envia;
+    Informe informe = Informe::Callado;
+};
+
+// The sequence, from the clock to the header. The clock is read when its step is sent, so the
+// instant written is the one after the operator's confirmation.
+QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
+                                            ImpresoraFiscal &impresora, Reloj &reloj);
+
+struct ResultadoPaso
+{
+    enum class Estado
+    {
+        NoEnviado,
+        SinRespuesta, // the call broke off without an answer
+        Respondido,
+    };
+
+    QString nombre;
+    Estado estado = Estado::NoEnviado;
+    int codigo = 0; // when Respondido
+};
+
+// What the printer refused, and what it never got, one line each; nothing when every call
+// answered 1.
+QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados);
