@@ -31,7 +31,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     xdotool key --window "$ventana" Tab Tab Tab Tab Tab
     for texto in "CLAVE-01" "155625946-2-2016" "00" "Panadería La Espiga, S.A." \
                  "Calle 50, Ciudad de Panamá" "507-123-4567"; do
-        xdotool type --delay 5 "$texto"
+        # Slowly: a letter outside the keymap is mapped to a spare key first, and in a hurry is lost.
+        xdotool type --delay 60 "$texto"
         xdotool key Tab
     done
     xdotool key space
