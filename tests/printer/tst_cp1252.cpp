@@ -5,6 +5,12 @@
 
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
 class PruebaCp1252 : public QObject
 {
     Q_OBJECT
@@ -18,12 +24,44 @@ private slots:
     void caracterRechazadoSeNombra();
     void bytesIndefinidosSonSusControles();
     void todosLosBytesVanYVuelven();
+    void cadaByteComoElSistema_data();
+    void cadaByteComoElSistema();
     void imprimible_data();
     void imprimible();
     void respuestaDelBuffer_data();
     void respuestaDelBuffer();
     void bufferNuevoSoloEspacios();
 };
+
+namespace {
+
+// The system's own reading of one Windows-1252 byte: Windows' code page, or glibc's iconv, which
+// leaves the five undefined bytes out; Windows reads those as the C1 controls of the same code.
+char32_t comoLeeElSistema(unsigned char byte)
+{
+#ifdef Q_OS_WIN
+    wchar_t leido = 0;
+    const char entrada = char(byte);
+    if (MultiByteToWideChar(1252, 0, &entrada, 1, &leido, 1) != 1)
+        return 0xFFFF;
+    return leido;
+#else
+    iconv_t conversion = iconv_open("UTF-32LE", "CP1252");
+    char entrada[1] = {char(byte)};
+    unsigned char salida[4] = {};
+    char *desde = entrada;
+    char *hacia = reinterpret_cast<char *>(salida);
+    size_t quedaEntrada = sizeof entrada;
+    size_t quedaSalida = sizeof salida;
+    const size_t convertidos = iconv(conversion, &desde, &quedaEntrada, &hacia, &quedaSalida);
+    iconv_close(conversion);
+    if (convertidos == size_t(-1))
+        return byte; // undefined in the code page
+    return salida[0] | salida[1] << 8 | salida[2] << 16 | char32_t(salida[3]) << 24;
+#endif
+}
+
+} // namespace
 
 void PruebaCp1252::codifica_data()
 {
@@ -105,6 +143,26 @@ void PruebaCp1252::todosLosBytesVanYVuelven()
     QCOMPARE(texto.size(), todos.size());
     QVERIFY(!texto.contains(QChar::ReplacementCharacter));
     QCOMPARE(Cp1252::codifica(texto), todos);
+}
+
+void PruebaCp1252::cadaByteComoElSistema_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<uint>("caracter");
+    for (int byte = 0; byte <= 0xFF; ++byte)
+        QTest::addRow("0x%02X", byte) << byte << uint(comoLeeElSistema(byte));
+}
+
+// A typo in one entry of the table would round-trip to its own wrong byte; the system's tables
+// are an oracle of their own.
+void PruebaCp1252::cadaByteComoElSistema()
+{
+    QFETCH(int, byte);
+    QFETCH(uint, caracter);
+    const QByteArray bytes(1, char(byte));
+    const QString esperado = QString::fromUcs4(reinterpret_cast<const char32_t *>(&caracter), 1);
+    QCOMPARE(Cp1252::decodifica(bytes), esperado);
+    QCOMPARE(Cp1252::codifica(esperado), bytes);
 }
 
 void PruebaCp1252::imprimible_data()
