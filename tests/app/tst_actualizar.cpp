@@ -290,6 +290,12 @@ void PruebaActualizar::fiscalizarLeeElEquipoDeNuevo()
                                          "envió nada a la impresora.")}));
     QCOMPARE(impresora_->funcionesLlamadas(),
              QStringList({"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD"}));
+    // Only "Actualizar" shows what the printer holds.
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("8-\u0081-1").leftJustified(18));
+    QCOMPARE(campo("txtserial")->text(), QString());
+    QVERIFY(habilitado("fiscaok"));
+    QVERIFY(habilitado("txtruc"));
+    QVERIFY(etiquetaVisible());
 }
 
 QTEST_MAIN(PruebaActualizar)
