@@ -24,6 +24,8 @@ class PruebaVistaPrevia : public QObject
 private slots:
     void lineas_data();
     void lineas();
+    void veredicto_data();
+    void veredicto();
 };
 
 const QString regla = QStringLiteral("+----:----1----:----2----:----3----:----4----:---+");
@@ -113,25 +115,6 @@ void PruebaVistaPrevia::lineas_data()
                {},
                {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
            });
-    // Neither green nor red: the program cannot tell, so it does not alarm.
-    QTest::newRow("RUC no verificable")
-        << argumentos("E-12345-1", "00", "k", {"", "", "", ""}, ReporteZAutomatico::Inactivo, "05")
-        << QList<Linea>({
-               {equipo},
-               {},
-               {"RUC:   E-12345-1"},
-               {"DV:    00   RUC no verificable"},
-               {"Clave: k"},
-               {},
-               {regla},
-               {"|                                                |"},
-               {"|                                                |"},
-               {"|                                                |"},
-               {"|                                                |"},
-               {regla},
-               {},
-               {"Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"},
-           });
 }
 
 void PruebaVistaPrevia::lineas()
@@ -142,6 +125,37 @@ void PruebaVistaPrevia::lineas()
     QCOMPARE(obtenidas.size(), esperadas.size());
     for (qsizetype i = 0; i < esperadas.size(); ++i)
         QCOMPARE(obtenidas[i], esperadas[i]);
+}
+
+void PruebaVistaPrevia::veredicto_data()
+{
+    QTest::addColumn<QByteArray>("ruc");
+    QTest::addColumn<QByteArray>("dv");
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<bool>("alerta");
+    QTest::newRow("corresponde") << QByteArray("E-12-342") << QByteArray("10")
+                                 << "DV:    10   DV correcto" << false;
+    QTest::newRow("no corresponde")
+        << QByteArray("E-12-342") << QByteArray("11")
+        << "DV:    11   DV no corresponde al RUC (calculado: 10)" << true;
+    // The program cannot tell, so it does not alarm.
+    QTest::newRow("no verificable")
+        << QByteArray("E-12345-1") << QByteArray("00") << "DV:    00   RUC no verificable" << false;
+}
+
+void PruebaVistaPrevia::veredicto()
+{
+    QFETCH(QByteArray, ruc);
+    QFETCH(QByteArray, dv);
+    QFETCH(QString, linea);
+    QFETCH(bool, alerta);
+    const QList<Linea> obtenidas = vistaPrevia(
+        argumentos(ruc, dv, "k", {}, ReporteZAutomatico::Inactivo, "05"), "KV-6100", "S1");
+    const auto dvMostrado = std::find_if(obtenidas.begin(), obtenidas.end(), [](const Linea &l) {
+        return l.texto.startsWith(QStringLiteral("DV:"));
+    });
+    QVERIFY(dvMostrado != obtenidas.end());
+    QCOMPARE(*dvMostrado, Linea({linea, alerta}));
 }
 
 QTEST_GUILESS_MAIN(PruebaVistaPrevia)
