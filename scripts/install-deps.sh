@@ -15,7 +15,8 @@ paquetes=(
 windows=false
 if [ "${1:-}" = windows ]; then
     windows=true
-    paquetes+=(g++-mingw-w64-i686 wine wine32 dpkg-dev ninja-build)
+    # x86-64 binutils assemble a 64-bit DLL for the tests to refuse; zip writes the package.
+    paquetes+=(g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine32 dpkg-dev ninja-build zip)
 fi
 
 sudo=""

@@ -7,8 +7,8 @@ carpeta="$raiz/build-windows"
 temporal="$(mktemp -d)"
 source "$raiz/scripts/wine.sh"
 export WINEDEBUG=-all
-arranca_wine "$carpeta"
 trap 'para_wine; rm -rf "$temporal"' EXIT
+arranca_wine "$carpeta"
 export DISPLAY="$pantalla_wine"
 
 wine "$carpeta/bin/lanzador.exe" "LOCALAPPDATA=$(winepath -w "$temporal")" \

@@ -2,6 +2,7 @@
 #include "app/Colocacion.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
@@ -73,13 +74,15 @@ void PruebaColocacion::quedaEnElArea()
 int main(int argc, char *argv[])
 {
     // One 1920×1080 screen at 150 %, set before the application reads them.
-    QTemporaryFile configuracion;
+    QTemporaryFile configuracion(QStringLiteral("pantallas-XXXXXX.json"));
     if (!configuracion.open())
         return 2;
     configuracion.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0,
                                           "width": 1920, "height": 1080}]})");
     configuracion.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuracion.fileName().toUtf8());
+    // Relative: the platform's arguments are split at colons, as a drive letter has.
+    const QString ruta = QDir::current().relativeFilePath(configuracion.fileName());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + ruta.toUtf8());
     qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication aplicacion(argc, argv);
     PruebaColocacion prueba;

@@ -76,7 +76,8 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
         BibliotecaKorvelan::carga(QStringLiteral(CARPETA_PRUEBAS "/incompleta"), error);
 
     QVERIFY(!biblioteca);
-    QVERIFY2(error.contains(enCarpeta(CARPETA_PRUEBAS "/incompleta")), qPrintable(error));
+    QVERIFY2(error.contains(enCarpeta(QStringLiteral(CARPETA_PRUEBAS "/incompleta"))),
+             qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("las funciones")));
     // Named plainly, even where decorated names were looked for too.
     for (const char *falta :
