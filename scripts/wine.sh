@@ -1,7 +1,8 @@
-# Sourced by the scripts that run the Windows build: arranca_wine FOLDER starts Wine in a prefix
-# of the build's own (FOLDER/wine), whatever the user's holds, with its server kept running and
-# its desktop on an X display of its own, whose name it leaves in pantalla_wine; para_wine ends
-# them, and is safe to call, as a trap set beforehand, whatever was started. The server comes
+# Sourced by the scripts that run the Windows build: arranca_wine FOLDER [SCREEN] starts Wine in
+# a prefix of the build's own (FOLDER/wine), whatever the user's holds, with its server kept
+# running and its desktop on an X display of its own (1024x768x24 unless SCREEN says otherwise),
+# whose name it leaves in pantalla_wine; para_wine ends them, and is safe to call, as a trap set
+# beforehand, whatever was started. The server comes
 # first: started by a test, Wine's services would hold ctest's pipes and ctest would never end.
 # The desktop needs a display even for programs that show no window.
 xvfb_wine=""
@@ -12,7 +13,7 @@ arranca_wine() {
     mkdir -p "$WINEPREFIX"
     wineserver -k 2>/dev/null || true
     fichero_pantalla="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fichero_pantalla" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${2:-1024x768x24}" -nolisten tcp 3>"$fichero_pantalla" 2>/dev/null &
     xvfb_wine=$!
     # Xvfb writes its display's number once it is ready; should it end first, it never will.
     for _ in $(seq 100); do
