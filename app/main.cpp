@@ -1,4 +1,5 @@
 #include "app/Aplicacion.h"
+#include "app/Colocacion.h"
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
 #include "app/Terminal.h"
@@ -12,12 +13,6 @@
 namespace {
 
 const char *const titulo = "Fiscalizador de impresoras Korvelan";
-
-void centraEnPantalla(QWidget &ventana)
-{
-    const QRect pantalla = ventana.screen()->availableGeometry();
-    ventana.move(pantalla.center() - ventana.rect().center());
-}
 
 } // namespace
 
@@ -45,7 +40,7 @@ int main(int argc, char *argv[])
     TfFuncion fFuncion(*biblioteca);
     frmMenu.setFuncion(fFuncion);
 
-    centraEnPantalla(frmMenu);
+    colocaEnArea(frmMenu, frmMenu.screen()->availableGeometry());
     frmMenu.show();
     return aplicacion.exec();
 }

@@ -1,7 +1,12 @@
-# fiscalizador_add_test(NAME SOURCES file... LIBRARIES target...)
-# One Qt Test executable, run by ctest on Qt's offscreen platform.
+# fiscalizador_add_test(NAME SOURCES file... LIBRARIES target... [TIMEOUT seconds])
+# One Qt Test executable, run by ctest on Qt's offscreen platform. A crash fails at once, without
+# Qt Test's stack dump, which waits on a debugger that never comes; a hang fails after TIMEOUT,
+# 60 s by default: every suite takes a few seconds, under Wine or a sanitizer too.
 function(fiscalizador_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT" "SOURCES;LIBRARIES")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 60)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     if(WIN32)
@@ -12,11 +17,13 @@ function(fiscalizador_add_test name)
         qt_import_plugins(${name} INCLUDE Qt6::QOffscreenIntegrationPlugin)
         add_test(NAME ${name}
                  COMMAND lanzador QT_QPA_PLATFORM=offscreen QT_FORCE_STDERR_LOGGING=1
+                         QTEST_DISABLE_STACK_DUMP=1
                          QT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/liberation
                          $<TARGET_FILE:${name}>)
     else()
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1")
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -1,10 +1,14 @@
 # The zip a technician unpacks on Windows: the program, how to install it, and the virtual
 # printer in a folder of its own, so that it never stands in for the maker's KORVFI32.DLL.
-install(FILES $<TARGET_FILE:fiscalizador> ${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt
-        DESTINATION .)
-install(FILES $<TARGET_FILE:korvfi32> DESTINATION simulador)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME fiscalizador-${PROJECT_VERSION}-windows-x86)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-include(CPack)
+# "cmake --build . --target zip" writes it, the same bytes from every build of one commit.
+set(FISCALIZADOR_ZIP ${CMAKE_BINARY_DIR}/fiscalizador-${PROJECT_VERSION}-windows-x86.zip)
+find_program(ZIP zip REQUIRED)
+add_custom_command(OUTPUT ${FISCALIZADOR_ZIP}
+    COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP} -DPAQUETE=${FISCALIZADOR_ZIP}
+            -DPROGRAMA=$<TARGET_FILE:fiscalizador> -DSIMULADOR=$<TARGET_FILE:korvfi32>
+            -DLEAME=${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt -DFUENTES=${PROJECT_SOURCE_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
+    DEPENDS fiscalizador korvfi32 ${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt
+            ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
+    VERBATIM)
+add_custom_target(zip DEPENDS ${FISCALIZADOR_ZIP})

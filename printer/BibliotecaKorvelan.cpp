@@ -1,7 +1,8 @@
 #include "printer/BibliotecaKorvelan.h"
 
+#include "printer/FalloCarga.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -37,22 +38,6 @@ void resuelveUna(QLibrary &biblioteca, const char *nombre, Funcion &destino, QSt
     faltan << QString::fromLatin1(nombre);
 }
 
-QString noSeCarga(const QString &archivo, const QString &motivo)
-{
-    return QStringLiteral("No se pudo cargar la biblioteca de la impresora fiscal «%1», "
-                          "que debe estar junto al programa o en las rutas de bibliotecas del "
-                          "sistema.\n\n%2")
-        .arg(archivo, motivo);
-}
-
-QString faltanFunciones(const QString &ruta, const QStringList &faltan)
-{
-    return QStringLiteral("La biblioteca de la impresora fiscal «%1» no tiene %2: %3.")
-        .arg(ruta,
-             faltan.size() == 1 ? QStringLiteral("la función") : QStringLiteral("las funciones"),
-             faltan.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
 QString BibliotecaKorvelan::nombreArchivo()
@@ -70,14 +55,14 @@ std::unique_ptr<BibliotecaKorvelan> BibliotecaKorvelan::carga(const QString &car
                                                               QString &error)
 {
     const QString junto = QDir(carpetaPrograma).filePath(nombreArchivo());
-    const QString ruta = QFileInfo::exists(junto) ? junto : nombreArchivo();
+    const QString ruta = buscaBiblioteca(junto);
     std::unique_ptr<BibliotecaKorvelan> biblioteca(new BibliotecaKorvelan(ruta));
     if (!biblioteca->biblioteca_.load()) {
-        error = noSeCarga(nombreArchivo(), biblioteca->biblioteca_.errorString());
+        error = explicaFalloCarga(junto, ruta, biblioteca->biblioteca_.errorString());
         return nullptr;
     }
     if (const QStringList faltan = biblioteca->resuelve(); !faltan.isEmpty()) {
-        error = faltanFunciones(biblioteca->ruta(), faltan);
+        error = explicaFuncionesFaltantes(biblioteca->ruta(), faltan);
         return nullptr;
     }
     return biblioteca;

@@ -15,7 +15,7 @@ public:
     static QString nombreArchivo();
 
     // Looks in carpetaPrograma first, then on the system's library search path. On failure returns
-    // nothing and says in error which file or which functions are missing.
+    // nothing and says in error, for the technician, which file was tried and what is wrong.
     static std::unique_ptr<BibliotecaKorvelan> carga(const QString &carpetaPrograma,
                                                      QString &error);
 

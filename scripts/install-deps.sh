@@ -15,7 +15,8 @@ paquetes=(
 windows=false
 if [ "${1:-}" = windows ]; then
     windows=true
-    paquetes+=(g++-mingw-w64-i686 wine wine32 dpkg-dev ninja-build)
+    # x86-64 binutils assemble a 64-bit DLL for the tests to refuse; zip writes the package.
+    paquetes+=(g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine32 dpkg-dev ninja-build zip)
 fi
 
 sudo=""
@@ -24,10 +25,13 @@ actualizar=false
 if $windows; then
     # wine32 is an i386 package; Qt for Windows is built from Debian's own source.
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "Adding the i386 architecture to dpkg, for 32-bit Wine (dpkg --add-architecture i386)"
         $sudo dpkg --add-architecture i386
         actualizar=true
     fi
     if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        echo "Adding Debian's source packages (deb-src) to apt, for Qt's source:" \
+            "/etc/apt/sources.list.d/fiscalizador-fuentes.sources"
         $sudo tee /etc/apt/sources.list.d/fiscalizador-fuentes.sources >/dev/null <<'FUENTES'
 Types: deb-src
 URIs: http://deb.debian.org/debian

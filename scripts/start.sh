@@ -2,10 +2,18 @@
 # Installs what is missing, builds, and starts the program on the virtual printer.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
-"$raiz/scripts/install-deps.sh"
-"$raiz/scripts/build.sh" build
+# Before anything is installed or built: without a display there is nothing to show.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to show the window on: run this from a desktop session (or under xvfb-run)." >&2
     exit 1
+fi
+"$raiz/scripts/install-deps.sh"
+echo "Building into build/ (only what changed), then starting build/bin/fiscalizador"
+"$raiz/scripts/build.sh" build
+# A root shell has no session folder; Qt would warn of it and use one in /tmp anyway.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
 fi
 exec "$raiz/build/bin/fiscalizador"

@@ -1,23 +1,43 @@
-# Sourced by the scripts that run the Windows build: arranca_wine FOLDER starts Wine in a prefix
-# of the build's own (FOLDER/wine), whatever the user's holds, with its server kept running and
-# its desktop on an X display of its own, whose name it leaves in pantalla_wine; para_wine ends
-# them. The server comes first: started by a test, Wine's services would hold ctest's pipes and
-# ctest would never end. The desktop needs a display even for programs that show no window.
+# Sourced by the scripts that run the Windows build: arranca_wine FOLDER [SCREEN] starts Wine in
+# a prefix of the build's own (FOLDER/wine), whatever the user's holds, with its server kept
+# running and its desktop on an X display of its own (1024x768x24 unless SCREEN says otherwise),
+# whose name it leaves in pantalla_wine; para_wine ends them, and is safe to call, as a trap set
+# beforehand, whatever was started. The server comes
+# first: started by a test, Wine's services would hold ctest's pipes and ctest would never end.
+# The desktop needs a display even for programs that show no window.
+xvfb_wine=""
+fichero_pantalla=""
+
 arranca_wine() {
     export WINEPREFIX="$1/wine"
     mkdir -p "$WINEPREFIX"
     wineserver -k 2>/dev/null || true
     fichero_pantalla="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fichero_pantalla" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${2:-1024x768x24}" -nolisten tcp 3>"$fichero_pantalla" 2>/dev/null &
     xvfb_wine=$!
-    for _ in $(seq 100); do [ -s "$fichero_pantalla" ] && break; sleep 0.1; done
+    # Xvfb writes its display's number once it is ready; should it end first, it never will.
+    for _ in $(seq 100); do
+        [ -s "$fichero_pantalla" ] && break
+        kill -0 "$xvfb_wine" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$fichero_pantalla" ]; then
+        echo "Xvfb did not start, so Wine has no display: is the xvfb package installed?" >&2
+        return 1
+    fi
     pantalla_wine=":$(cat "$fichero_pantalla")"
     DISPLAY="$pantalla_wine" wineserver -p
     DISPLAY="$pantalla_wine" wineboot --init >/dev/null 2>&1
 }
 
 para_wine() {
-    wineserver -k 2>/dev/null || true
-    kill "$xvfb_wine" 2>/dev/null || true
-    rm -f "$fichero_pantalla"
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_wine" ]; then
+        kill "$xvfb_wine" 2>/dev/null || true
+    fi
+    if [ -n "$fichero_pantalla" ]; then
+        rm -f "$fichero_pantalla"
+    fi
 }

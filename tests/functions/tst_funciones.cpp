@@ -1,6 +1,8 @@
 #include "VentanaDePrueba.h"
+#include "functions/RutaConfiguracion.h"
 #include "functions/func.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,8 @@ private slots:
     void corteXSinRespuestaPropia_data();
     void corteXSinRespuestaPropia();
     void abreLaConfiguracionDeLaBiblioteca();
+    void configuracionEnWindows_data();
+    void configuracionEnWindows();
 
 private:
     QPushButton *boton(QWidget *dentro, const char *nombre)
@@ -141,14 +145,43 @@ void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
     QTest::mouseClick(boton(ventana_, "Button7"), Qt::LeftButton);
 
 #ifdef Q_OS_WIN
-    // The maker's fixed path, whatever the Windows folder or the environment.
-    const QString esperada = QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
+    // Only a 64-bit Windows has a SysWOW64 folder, where the 32-bit library's system32 lands;
+    // elsewhere the maker's fixed path, whatever the Windows folder.
+    const QString sysWow64 = qEnvironmentVariable("windir") + QStringLiteral("\\SysWOW64");
+    const QString esperada = QDir(sysWow64).exists()
+                                 ? sysWow64 + QStringLiteral("\\korvfi32.ini")
+                                 : QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
 #else
     const QString esperada = configuracion.filePath("korvfi32/korvfi32.ini");
 #endif
     QCOMPARE(prueba_->abridor.rutas, QStringList({esperada}));
     QVERIFY(prueba_->mensajes.cajas.isEmpty());
     QVERIFY(prueba_->impresora.llamadas.isEmpty());
+}
+
+void PruebaFunciones::configuracionEnWindows_data()
+{
+    QTest::addColumn<bool>("wow64");
+    QTest::addColumn<QString>("carpetaWindows");
+    QTest::addColumn<QString>("esperada");
+
+    const QString fija = QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
+    QTest::newRow("Windows de 32 bits") << false << QStringLiteral("C:\\Windows") << fija;
+    QTest::newRow("Windows de 32 bits en otra carpeta")
+        << false << QStringLiteral("D:\\WINNT") << fija;
+    QTest::newRow("WOW64") << true << QStringLiteral("C:\\Windows")
+                           << QStringLiteral("C:\\Windows\\SysWOW64\\korvfi32.ini");
+    QTest::newRow("WOW64 en otra carpeta") << true << QStringLiteral("D:\\WINNT")
+                                           << QStringLiteral("D:\\WINNT\\SysWOW64\\korvfi32.ini");
+}
+
+void PruebaFunciones::configuracionEnWindows()
+{
+    QFETCH(bool, wow64);
+    QFETCH(QString, carpetaWindows);
+    QFETCH(QString, esperada);
+
+    QCOMPARE(rutaConfiguracionWindows(wow64, carpetaWindows), esperada);
 }
 
 QTEST_MAIN(PruebaFunciones)

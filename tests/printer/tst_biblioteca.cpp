@@ -11,13 +11,20 @@ class PruebaBiblioteca : public QObject
 
 private slots:
     // First: once a libkorvfi32.so is loaded, the dynamic loader answers its name with it.
-    void sinBibliotecaNombraElArchivo();
+    void explicaPorQueNoCarga_data();
+    void explicaPorQueNoCarga();
     void nombraLasFuncionesQueFaltan();
+    void nombraLaUnicaFuncionQueFalta_data();
+    void nombraLaUnicaFuncionQueFalta();
     void cargaLaDeLaCarpetaDelPrograma();
 #ifdef Q_OS_WIN
     void resuelveLosNombresDecorados_data();
     void resuelveLosNombresDecorados();
 #endif
+
+private:
+    QTemporaryDir vacia_;
+    QTemporaryDir conBasura_;
 };
 
 namespace {
@@ -26,6 +33,21 @@ QString enCarpeta(const char *carpeta)
 {
     return QStringLiteral("%1/%2").arg(QLatin1String(carpeta), BibliotecaKorvelan::nombreArchivo());
 }
+
+QString enCarpeta(const QString &carpeta)
+{
+    return QDir::toNativeSeparators(QDir(carpeta).filePath(BibliotecaKorvelan::nombreArchivo()));
+}
+
+#ifndef Q_OS_WIN
+// The system's own reason, which the message keeps below its own words.
+QString motivoDelSistema(const QString &ruta)
+{
+    QLibrary biblioteca(ruta);
+    biblioteca.load();
+    return biblioteca.errorString();
+}
+#endif
 
 } // namespace
 
@@ -54,7 +76,8 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
         BibliotecaKorvelan::carga(QStringLiteral(CARPETA_PRUEBAS "/incompleta"), error);
 
     QVERIFY(!biblioteca);
-    QVERIFY2(error.contains(enCarpeta(CARPETA_PRUEBAS "/incompleta")), qPrintable(error));
+    QVERIFY2(error.contains(enCarpeta(QStringLiteral(CARPETA_PRUEBAS "/incompleta"))),
+             qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("las funciones")));
     // Named plainly, even where decorated names were looked for too.
     for (const char *falta :
@@ -69,17 +92,87 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_LecturaX")));
 }
 
-void PruebaBiblioteca::sinBibliotecaNombraElArchivo()
+void PruebaBiblioteca::nombraLaUnicaFuncionQueFalta_data()
 {
-    QTemporaryDir vacia;
+    QTest::addColumn<QString>("funcion");
+#define KORVELAN_FILA(nombre) QTest::newRow(#nombre) << QStringLiteral(#nombre);
+    KORVFI32_FUNCTIONS(KORVELAN_FILA)
+#undef KORVELAN_FILA
+}
+
+void PruebaBiblioteca::nombraLaUnicaFuncionQueFalta()
+{
+    QFETCH(QString, funcion);
+    const QString carpeta = QStringLiteral(CARPETA_PRUEBAS "/sin_") + funcion;
     QString error;
 
-    const auto biblioteca = BibliotecaKorvelan::carga(vacia.path(), error);
+    const auto biblioteca = BibliotecaKorvelan::carga(carpeta, error);
 
     QVERIFY(!biblioteca);
-    QVERIFY2(error.contains(QStringLiteral("«%1»").arg(BibliotecaKorvelan::nombreArchivo())),
-             qPrintable(error));
-    QVERIFY(error.startsWith(QStringLiteral("No se pudo cargar")));
+    QCOMPARE(error, QStringLiteral("La biblioteca de la impresora fiscal «%1» no tiene la función: "
+                                   "%2.")
+                        .arg(enCarpeta(carpeta), funcion));
+}
+
+void PruebaBiblioteca::explicaPorQueNoCarga_data()
+{
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("esperado");
+
+    QFile basura(QDir(conBasura_.path()).filePath(BibliotecaKorvelan::nombreArchivo()));
+    QVERIFY(basura.open(QIODevice::WriteOnly));
+    basura.write("[retornos]\nKorvelan_FI_LecturaX = 0\n");
+    basura.close();
+#ifdef Q_OS_WIN
+    const QString instala =
+        QStringLiteral("Instale la KORVFI32.DLL de 32 bits del fabricante junto "
+                       "a fiscalizador.exe o en la carpeta del sistema.");
+    QTest::newRow("ninguna")
+        << vacia_.path()
+        << QStringLiteral("No se encontró la biblioteca de la impresora fiscal KORVFI32.DLL: no "
+                          "está junto al programa, en «%1», ni en las carpetas del sistema.\n\n%2")
+               .arg(enCarpeta(vacia_.path()), instala);
+    QTest::newRow("de 64 bits")
+        << QStringLiteral(CARPETA_PRUEBAS "/de64bits")
+        << QStringLiteral("La biblioteca de la impresora fiscal «%1» es de 64 bits, y este "
+                          "programa de 32 bits solo puede cargar una de 32 bits.\n\n%2")
+               .arg(enCarpeta(QStringLiteral(CARPETA_PRUEBAS "/de64bits")), instala);
+    QTest::newRow("no es una DLL")
+        << conBasura_.path()
+        << QStringLiteral("El archivo «%1» no es una biblioteca de Windows de 32 bits.\n\n%2")
+               .arg(enCarpeta(conBasura_.path()), instala);
+    QTest::newRow("le falta una dependencia")
+        << QStringLiteral(CARPETA_PRUEBAS "/dependiente")
+        << QStringLiteral("La biblioteca de la impresora fiscal «%1» necesita la biblioteca "
+                          "«AUSENTE.DLL», que no está en este equipo.\n\nInstale el software "
+                          "completo del fabricante de la impresora, o copie «AUSENTE.DLL» junto a "
+                          "fiscalizador.exe.")
+               .arg(enCarpeta(QStringLiteral(CARPETA_PRUEBAS "/dependiente")));
+#else
+    QTest::newRow("ninguna")
+        << vacia_.path()
+        << QStringLiteral(
+               "No se pudo cargar la biblioteca de la impresora fiscal «libkorvfi32.so», "
+               "que debe estar junto al programa, en «%1», o en las rutas de "
+               "bibliotecas del sistema.\n\n%2")
+               .arg(enCarpeta(vacia_.path()), motivoDelSistema(QStringLiteral("libkorvfi32.so")));
+    QTest::newRow("no es una biblioteca")
+        << conBasura_.path()
+        << QStringLiteral("No se pudo cargar la biblioteca de la impresora fiscal «%1».\n\n%2")
+               .arg(enCarpeta(conBasura_.path()), motivoDelSistema(enCarpeta(conBasura_.path())));
+#endif
+}
+
+void PruebaBiblioteca::explicaPorQueNoCarga()
+{
+    QFETCH(QString, carpeta);
+    QFETCH(QString, esperado);
+    QString error;
+
+    const auto biblioteca = BibliotecaKorvelan::carga(carpeta, error);
+
+    QVERIFY(!biblioteca);
+    QCOMPARE(error, esperado);
 }
 
 #ifdef Q_OS_WIN

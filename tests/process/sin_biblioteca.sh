@@ -36,9 +36,18 @@ geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 # A Windows program ends its lines with CR LF.
 texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
 [ "$(wc -l <<<"$texto")" -eq 1 ] || falla "more than one line on the terminal: $texto"
-grep -q "No se pudo cargar la biblioteca de la impresora fiscal «$biblioteca»" <<<"$texto" ||
-    falla "unexpected message: $texto"
-grep -q 'El programa se cerrará.$' <<<"$texto" || falla "unexpected message: $texto"
+if [ ${#lanzador[@]} -gt 0 ]; then
+    junto="$(winepath -w "$temporal")\\$biblioteca"
+    esperado="No se encontró la biblioteca de la impresora fiscal $biblioteca: no está junto al \
+programa, en «$junto», ni en las carpetas del sistema. Instale la KORVFI32.DLL de 32 bits del \
+fabricante junto a fiscalizador.exe o en la carpeta del sistema. El programa se cerrará."
+    [ "$texto" = "$esperado" ] || falla "unexpected message: $texto"
+else
+    # The loader's own reason follows the program's words.
+    esperado="No se pudo cargar la biblioteca de la impresora fiscal «$biblioteca», que debe estar \
+junto al programa, en «$temporal/$biblioteca», o en las rutas de bibliotecas del sistema. "
+    [[ "$texto" == "$esperado"*" El programa se cerrará." ]] || falla "unexpected message: $texto"
+fi
 
 xdotool windowfocus --sync "$caja"
 xdotool key Return

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// What a file's PE header says of it, read without loading it: whether a 32-bit process can
+// load it as a library, and which libraries it imports.
+struct CabeceraPe
+{
+    enum class Tipo
+    {
+        NoEsBiblioteca32, // not a PE file, a program rather than a DLL, or for another processor
+        De64Bits,
+        Biblioteca32,
+    };
+
+    Tipo tipo = Tipo::NoEsBiblioteca32;
+    // The DLLs named by the import table, as written there.
+    QStringList importa;
+};
+
+CabeceraPe leeCabeceraPe(const QByteArray &imagen);
+CabeceraPe leeCabeceraPe(const QString &ruta);

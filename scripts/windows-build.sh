@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Cross-builds the 32-bit Windows program into the folder given (build-windows/ by default),
+# with the static Qt for Windows that scripts/windows-qt.sh builds once, and writes its zip
+# there. Further arguments go to cmake. scripts/windows.sh runs this, then the tests.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+carpeta="$raiz/${1:-build-windows}"
+shift || true
+
+"$raiz/scripts/install-deps.sh" windows
+qt="$("$raiz/scripts/windows-qt.sh")"
+cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-i686.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr "$@" >/dev/null
+# Every program linked with Qt's static Windows platform plugin gets the same two linker
+# warnings, about 400 characters each, on two of Qt's own template instances in
+# qwindowstheme.cpp that the plugin and QtGui each keep: harmless, and not ours to mend. Exactly
+# those are dropped; any other line shows.
+advertencia_qt='/plugins/platforms/libqwindows\.a\(qwindowstheme\.cpp\.obj\): duplicate section `\.data\$_ZZN9QMetaType2[0-9]register(MutableView|Converter)Impl.*E10unregister\[.*\]'"'"' has different size$'
+cmake --build "$carpeta" -j "$(nproc)" --target all zip 2>&1 | { grep -Ev "$advertencia_qt" || true; }
