@@ -424,6 +424,9 @@ void TestMemory::twoSpellingsLockAsOne()
     // while accepting the other.
     for (int race = 0; race < spellingRaces; ++race) {
         PrinterFolders raceFolders;
+        // The ini written first, so that only the identity is raced for.
+        AnswerBuffer serial(20);
+        QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
         const QList<QProcessEnvironment> spellings = twoSpellings(raceFolders);
         const QList<QByteArray> identities = {"111-1-" + QByteArray::number(race),
                                               "222-2-" + QByteArray::number(race)};
