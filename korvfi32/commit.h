@@ -26,9 +26,11 @@ enum korv_read_result korv_read_file(const struct korv_folder *folder, const cha
 bool korv_replace_file(const struct korv_folder *folder, const char *name, const char *data,
                        size_t size);
 
-/* The same through a temporary file whose name is this caller's alone (name.PID-N.tmp), for a
- * file that callers without a common lock on folder may write at once: none ever touches
- * another's temporary file, and the last rename wins whole. */
+/* The same through a temporary file whose name is this caller's alone (name.PID-N.tmp, created
+ * with O_EXCL), for a file that callers with state folders of their own write into one shared
+ * folder: they also take its lock, but even one that does not (a library of another version)
+ * never touches another's temporary file, and the last rename wins whole. A name already taken
+ * is skipped, never removed. */
 bool korv_replace_file_alone(const struct korv_folder *folder, const char *name,
                              const char *data, size_t size);
 

@@ -32,6 +32,7 @@ bool korv_state_folder(char *folder, size_t size);
 /* A "korvfi32" folder opened once for one call. */
 struct korv_folder
 {
+    /* -1 when none is open, on either system (INVALID_HANDLE_VALUE on Windows). */
     intptr_t handle;
     /* As spelled; only Windows, which has no call relative to a folder handle, uses it, while
      * the handle keeps the folder from being renamed or removed. */

@@ -89,8 +89,6 @@ static bool write_default_settings(const struct korv_folder *config)
     }
     if (length < 0 || (size_t)length >= sizeof text)
         return false;
-    /* Callers with state folders of their own share this folder without a common lock on it
-     * unless they take this one: each writes a temporary file of its own. */
     return korv_replace_file_alone(config, SETTINGS_FILE, text, (size_t)length);
 }
 
