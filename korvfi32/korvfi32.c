@@ -23,6 +23,8 @@ struct call
 {
     struct korv_settings settings;
     struct korv_memory memory;
+    /* Opened once, checked, and locked; every file of the call is reached through it. */
+    struct korv_folder state;
     enum korv_lock_result lock_result;
     intptr_t lock;
     int result;
@@ -35,22 +37,23 @@ static bool stop(struct call *call, int result)
 }
 
 /* The state folder is made first, since the printer is held by locking it. */
-static enum korv_lock_result hold_printer(intptr_t *lock)
+static enum korv_lock_result hold_printer(struct korv_folder *state, intptr_t *lock)
 {
-    char folder[KORV_PATH_SIZE];
-    if (!korv_state_folder(folder, sizeof folder) || !korv_make_private_folder(folder))
+    char path[KORV_PATH_SIZE];
+    state->handle = -1;
+    if (!korv_state_folder(path, sizeof path) || !korv_open_folder(path, state))
         return KORV_LOCK_FAILED;
-    return korv_lock_folder(folder, lock);
+    return korv_lock_folder(state, lock);
 }
 
 /* The checks every function shares; false when the call must end with call->result. */
 static bool begin(enum korv_function function, struct call *call)
 {
-    /* Held from the start, so that concurrent first calls do not race to write the default
-     * ini either; failing to get it counts as an unreadable memory, another call holding it
-     * for too long as a hung printer. */
-    call->lock_result = hold_printer(&call->lock);
-    int settings_result = korv_load_settings(&call->settings);
+    /* Held from the start, so that the whole call sees one printer; failing to get it counts
+     * as an unreadable memory, another call holding it for too long as a hung printer. */
+    call->lock_result = hold_printer(&call->state, &call->lock);
+    int settings_result = korv_load_settings(
+        &call->settings, call->lock_result == KORV_LOCK_HELD ? &call->state : NULL);
     if (settings_result != KORV_OK)
         return stop(call, settings_result);
     if (!call->settings.port_opens)
@@ -63,7 +66,7 @@ static bool begin(enum korv_function function, struct call *call)
     if (call->lock_result != KORV_LOCK_HELD)
         return stop(call,
                     call->lock_result == KORV_LOCK_BUSY ? KORV_PRINTER_HUNG : KORV_EXECUTION_ERROR);
-    int memory_result = korv_load_memory(&call->memory);
+    int memory_result = korv_load_memory(&call->state, &call->memory);
     if (memory_result != KORV_OK)
         return stop(call, memory_result);
     return true;
@@ -73,6 +76,7 @@ static int end(struct call *call)
 {
     if (call->lock_result == KORV_LOCK_HELD)
         korv_unlock_folder(call->lock);
+    korv_close_folder(&call->state);
     return call->result;
 }
 
@@ -114,7 +118,7 @@ static int set_clock(struct call *call, const char *text, int flag)
     if (!korv_is_clock_offset(offset))
         return KORV_EXECUTION_ERROR;
     call->memory.clock_offset = offset;
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int fiscalize(struct call *call, const char *ruc, const char *dv, const char *key)
@@ -128,7 +132,7 @@ static int fiscalize(struct call *call, const char *ruc, const char *dv, const c
     strcpy(call->memory.ruc, ruc);
     strcpy(call->memory.dv, dv);
     strcpy(call->memory.key, key);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int name_receipt(struct call *call, int number, const char *name)
@@ -136,7 +140,7 @@ static int name_receipt(struct call *call, int number, const char *name)
     if (number < 1 || number > KORV_RECEIPTS || !korv_is_text(name, 1, KORV_LINE_MAX))
         return KORV_INVALID_PARAMETER;
     strcpy(call->memory.receipt_names[number - 1], name);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int set_currency(struct call *call, const char *symbol)
@@ -144,7 +148,7 @@ static int set_currency(struct call *call, const char *symbol)
     if (!korv_is_text(symbol, 1, KORV_CURRENCY_MAX))
         return KORV_INVALID_PARAMETER;
     strcpy(call->memory.currency, symbol);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int add_rate(struct call *call, const char *rate, int flag)
@@ -156,7 +160,7 @@ static int add_rate(struct call *call, const char *rate, int flag)
     if (call->memory.rate_count == KORV_RATES_MAX)
         return KORV_EXECUTION_ERROR;
     strcpy(call->memory.rates[call->memory.rate_count++], rate);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int set_z_report_automatic(struct call *call, int flag)
@@ -164,7 +168,7 @@ static int set_z_report_automatic(struct call *call, int flag)
     if (flag != 0 && flag != 1)
         return KORV_INVALID_PARAMETER;
     call->memory.z_report_automatic = flag == 0;
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 static int set_z_report_hour(struct call *call, const char *hour)
@@ -172,7 +176,7 @@ static int set_z_report_hour(struct call *call, const char *hour)
     if (!korv_is_digits(hour, KORV_HOUR_DIGITS) || strcmp(hour, "23") > 0)
         return KORV_INVALID_PARAMETER;
     strcpy(call->memory.z_report_hour, hour);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 /* Splits "line\nline\n..." into at most four lines of at most 48 bytes; the last line feed
@@ -205,7 +209,7 @@ static int set_header(struct call *call, const char *text)
     if (!split_header(text, lines))
         return KORV_INVALID_PARAMETER;
     memcpy(call->memory.header, lines, sizeof lines);
-    return korv_save_memory(&call->memory);
+    return korv_save_memory(&call->state, &call->memory);
 }
 
 int KORVFI32_CALL Korvelan_FI_CGC_IE(char *cgc, char *ie)
@@ -300,6 +304,6 @@ int KORVFI32_CALL Korvelan_FI_LecturaX(void)
 {
     struct call call;
     if (begin(KORV_Korvelan_FI_LecturaX, &call))
-        call.result = korv_print_x_report(&call.settings, &call.memory);
+        call.result = korv_print_x_report(&call.state, &call.settings, &call.memory);
     return end(&call);
 }

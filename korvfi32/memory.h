@@ -4,6 +4,7 @@
 #define KORV_MEMORY_H
 
 #include "korvfi32.h"
+#include "platform.h"
 
 #include <stdbool.h>
 
@@ -43,11 +44,12 @@ void korv_clear_memory(struct korv_memory *memory);
 /* True when rate ("0700") is among the stored rates. */
 bool korv_has_rate(const struct korv_memory *memory, const char *rate);
 
-/* KORV_OK with the stored memory, or a new printer's when there is no file yet;
- * KORV_EXECUTION_ERROR when the file cannot be read or is not exactly a valid memory. */
-int korv_load_memory(struct korv_memory *memory);
+/* Reads memoria.txt in the state folder, which the caller holds. KORV_OK with the stored
+ * memory, or a new printer's when there is no file yet; KORV_EXECUTION_ERROR when the file
+ * cannot be read, is not a regular file with one link, or is not exactly a valid memory. */
+int korv_load_memory(const struct korv_folder *state, struct korv_memory *memory);
 
 /* Replaces the file atomically. KORV_OK, or KORV_FILE_ERROR. */
-int korv_save_memory(const struct korv_memory *memory);
+int korv_save_memory(const struct korv_folder *state, const struct korv_memory *memory);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "codes.h"
+#include "commit.h"
 #include "platform.h"
 #include "writer.h"
 
@@ -52,17 +53,14 @@ static void print_x_report(struct korv_writer *paper, const struct korv_settings
     korv_put(paper, "%s\n", SEPARATOR);
 }
 
-int korv_print_x_report(const struct korv_settings *settings, const struct korv_memory *memory)
+int korv_print_x_report(const struct korv_folder *state, const struct korv_settings *settings,
+                        const struct korv_memory *memory)
 {
     char report[REPORT_SIZE_MAX];
     struct korv_writer paper;
     korv_start_writing(&paper, report, sizeof report);
     print_x_report(&paper, settings, memory);
-    char folder[KORV_PATH_SIZE];
-    char path[KORV_PATH_SIZE];
-    if (paper.overflowed || !korv_state_folder(folder, sizeof folder) ||
-        !korv_join_path(path, sizeof path, folder, PAPER_FILE) ||
-        !korv_append_file(path, report, paper.length))
+    if (paper.overflowed || !korv_append_file(state, PAPER_FILE, report, paper.length))
         return KORV_FILE_ERROR;
     return KORV_OK;
 }

@@ -6,6 +6,7 @@
 #include "settings.h"
 
 /* KORV_OK, or KORV_FILE_ERROR when the paper cannot be written. */
-int korv_print_x_report(const struct korv_settings *settings, const struct korv_memory *memory);
+int korv_print_x_report(const struct korv_folder *state, const struct korv_settings *settings,
+                        const struct korv_memory *memory);
 
 #endif

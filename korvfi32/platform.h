@@ -1,7 +1,13 @@
-/* What differs between operating systems, kept to the few operations the printer's files need.
- * Every file is reached by its own name only: a link, a FIFO, a device or a folder in its place
- * is refused, never followed or waited on, and every file the library creates is the caller's
- * alone (0600, in folders of 0700). */
+/* What differs between operating systems: the primitives the printer's files need, kept thin.
+ * The commit logic above them (atomic replace, append-then-cut-back) is written once, in
+ * commit.c.
+ *
+ * Every call opens each "korvfi32" folder once, checks it on that handle (a real folder, the
+ * caller's, nobody else may write into it), and reaches its files relative to that handle
+ * only, so that swapping the folder's name afterwards changes nothing for the call under way.
+ * A file is reached by its own name only: a link (symbolic or hard), a FIFO, a device or a
+ * folder in its place is refused, never followed or waited on, and every file the library
+ * creates is the caller's alone (0600, in folders of 0700). */
 #ifndef KORV_PLATFORM_H
 #define KORV_PLATFORM_H
 
@@ -14,35 +20,79 @@
 /* How long a call waits for another one holding the printer before it gives up. */
 #define KORV_LOCK_WAIT_MS 2000
 
-/* The folder "korvfi32" holding the settings, and the one holding the fiscal memory and the
- * paper. False when the environment names none. */
+/* What opens a text file the library writes for people: a UTF-8 byte order mark on Windows,
+ * so that every Notepad shows its accents right; nothing elsewhere. */
+extern const char korv_text_file_start[];
+
+/* The path of the folder "korvfi32" holding the settings, and of the one holding the fiscal
+ * memory and the paper. False when the environment names none. */
 bool korv_config_folder(char *folder, size_t size);
 bool korv_state_folder(char *folder, size_t size);
 
-/* folder, a separator and name; false when it does not fit. */
-bool korv_join_path(char *path, size_t size, const char *folder, const char *name);
-
-/* Creates folder and its missing parents for the caller alone; true when it ends a folder that
- * the caller owns and nobody else may write into. */
-bool korv_make_private_folder(const char *folder);
-
-enum korv_read_result
+/* A "korvfi32" folder opened once for one call. */
+struct korv_folder
 {
-    KORV_READ_DONE,
-    KORV_READ_MISSING,
-    KORV_READ_FAILED
+    /* -1 when none is open, on either system (INVALID_HANDLE_VALUE on Windows). */
+    intptr_t handle;
+    /* As spelled; only Windows, which has no call relative to a folder handle, uses it, while
+     * the handle keeps the folder from being renamed or removed. */
+    char path[KORV_PATH_SIZE];
 };
 
-/* Reads all of the regular file path, which must fit in capacity bytes. */
-enum korv_read_result korv_read_file(const char *path, char *data, size_t capacity, size_t *size);
+/* Creates path and its missing parents for the caller alone, then opens it; true when it is a
+ * real folder (not a link to one) that the caller owns and nobody else may write into, as seen
+ * on the opened handle. */
+bool korv_open_folder(const char *path, struct korv_folder *folder);
+void korv_close_folder(struct korv_folder *folder);
+/* True when both are one folder, however they were spelled. */
+bool korv_same_folder(const struct korv_folder *one, const struct korv_folder *other);
 
-/* Replaces folder/name with data through folder/name.tmp, created anew, synced and renamed over
- * it, so that a crash at any moment leaves either the old or the new file. A stale temporary
- * file is removed only when it is a regular file of the caller's. */
-bool korv_replace_file(const char *folder, const char *name, const char *data, size_t size);
+enum korv_open_mode
+{
+    /* An existing file, for reading. */
+    KORV_OPEN_READ,
+    /* For appending, created when missing; made the caller's alone (0600). */
+    KORV_OPEN_APPEND,
+    /* A new file that must not exist yet (O_EXCL, CREATE_NEW), the caller's alone. */
+    KORV_OPEN_CREATE
+};
 
-/* Appends data to the regular file path (created when missing) whole, or leaves it as it was. */
-bool korv_append_file(const char *path, const char *data, size_t size);
+enum korv_open_result
+{
+    KORV_OPEN_DONE,
+    KORV_OPEN_MISSING,
+    KORV_OPEN_EXISTS,
+    /* Not a regular file with one link, or any other failure. */
+    KORV_OPEN_FAILED
+};
+
+/* Opens folder/name. Refused before anything is read or written: anything but a regular file,
+ * and a file with more than one link (a hard link would make another file the printer's). */
+enum korv_open_result korv_open_file(const struct korv_folder *folder, const char *name,
+                                     enum korv_open_mode mode, intptr_t *file);
+/* Reads at most size bytes; *count 0 at the end of the file. */
+bool korv_read_file_part(intptr_t file, char *data, size_t size, size_t *count);
+/* Writes all of data at the file's position (its end, for an appended file). */
+bool korv_write_file(intptr_t file, const char *data, size_t size);
+/* Waits until what was written is on the disk. */
+bool korv_sync_file(intptr_t file);
+bool korv_file_size(intptr_t file, uint64_t *size);
+/* Cuts the file back to size bytes. */
+bool korv_truncate_file(intptr_t file, uint64_t size);
+bool korv_close_file(intptr_t file);
+
+/* Renames folder/from over folder/to atomically. */
+bool korv_rename_file(const struct korv_folder *folder, const char *from, const char *to);
+/* Removes folder/name, which this call created. */
+void korv_remove_file(const struct korv_folder *folder, const char *name);
+/* Removes folder/name when it is a regular file of the caller's with one link, as a crashed
+ * save leaves it; false when it is anything else. */
+bool korv_remove_stale_file(const struct korv_folder *folder, const char *name);
+/* Makes a rename in folder durable; the files are complete either way, so failures are moot. */
+void korv_sync_folder(const struct korv_folder *folder);
+
+/* A number no other process running now has. */
+unsigned long korv_process_id(void);
 
 enum korv_lock_result
 {
@@ -51,10 +101,10 @@ enum korv_lock_result
     KORV_LOCK_FAILED
 };
 
-/* Holds the printer kept in the state folder for the length of one call, excluding other
- * processes and threads, waiting at most KORV_LOCK_WAIT_MS for another holder; a process that
- * dies lets go of it. */
-enum korv_lock_result korv_lock_folder(const char *folder, intptr_t *lock);
+/* Holds folder for the length of one call, excluding other processes and threads, waiting at
+ * most KORV_LOCK_WAIT_MS for another holder; a process that dies lets go of it. The lock
+ * belongs to the folder, not to its path: every spelling of it takes the same lock. */
+enum korv_lock_result korv_lock_folder(const struct korv_folder *folder, intptr_t *lock);
 void korv_unlock_folder(intptr_t lock);
 
 /* Local calendar time of instant. */

@@ -1,21 +1,25 @@
-/* Windows: the files live under %LOCALAPPDATA%\korvfi32, both settings and state. Files are
- * opened by the Win32 API (binary, never through a reparse point such as a symbolic link or a
- * junction), saves replace with a write-through move, and the printer is held by a mutex named
- * after the state folder, which Windows hands on when its holder dies. */
+/* Windows: the files live under %LOCALAPPDATA%\korvfi32, both settings and state. The folder is
+ * opened once per call without FILE_SHARE_DELETE, so that nobody can rename, swap or remove it
+ * while the call holds it (Win32 has no call relative to a folder handle; this makes its path
+ * as good as one). Files are opened by the Win32 API (binary, never through a reparse point
+ * such as a symbolic link or a junction), and the printer is held by a mutex named after the
+ * folder's identity, which Windows hands on when its holder dies. */
 #include "platform.h"
 
-#include "crc32.h"
 #include "folderwalk.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+#include <aclapi.h>
 
 /* 32-bit MinGW's time_t is 32 bits unless asked otherwise; the printer's clock reaches 2099. */
 _Static_assert(sizeof(time_t) == 8, "time_t must be 64 bits");
 
 #define NOT_OURS (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)
+
+const char korv_text_file_start[] = "\xEF\xBB\xBF";
 
 static bool fits(int written, size_t size)
 {
@@ -46,22 +50,9 @@ bool korv_state_folder(char *folder, size_t size)
     return local_folder(folder, size);
 }
 
-bool korv_join_path(char *path, size_t size, const char *folder, const char *name)
-{
-    return fits(snprintf(path, size, "%s\\%s", folder, name), size);
-}
-
 static bool is_separator(char character)
 {
     return character == '\\' || character == '/';
-}
-
-/* A real folder: a junction or a link in its place could lead anywhere. */
-static bool is_plain_folder(const char *folder)
-{
-    DWORD attributes = GetFileAttributesA(folder);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 static bool make_folder(const char *folder)
@@ -70,62 +61,148 @@ static bool make_folder(const char *folder)
            GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-/* Folders under %LOCALAPPDATA% inherit an access list that admits the user alone. The drive is
- * not made: the first folder follows "C:\". */
-bool korv_make_private_folder(const char *folder)
+static HANDLE handle_of(intptr_t handle)
 {
-    return korv_walk_folders(folder, 3, is_separator, make_folder) && is_plain_folder(folder);
+    return (HANDLE)handle;
 }
 
-/* A regular file on a disk, opened as itself rather than what a reparse point leads to. */
-static HANDLE open_regular(const char *path, DWORD access, DWORD disposition, DWORD flags)
+/* The caller's token's user, or its default owner for what it creates (Administrators, for an
+ * elevated administrator under the usual policy). */
+static bool is_callers(PSID owner)
 {
-    DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE file = CreateFileA(path, access, sharing, NULL, disposition,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | flags, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return file;
+    HANDLE token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    union {
+        TOKEN_USER user;
+        TOKEN_OWNER owner;
+        char bytes[512];
+    } information;
+    DWORD size = 0;
+    bool callers = (GetTokenInformation(token, TokenUser, &information, sizeof information, &size) &&
+                    EqualSid(owner, information.user.User.Sid)) ||
+                   (GetTokenInformation(token, TokenOwner, &information, sizeof information, &size) &&
+                    EqualSid(owner, information.owner.Owner));
+    CloseHandle(token);
+    return callers;
+}
+
+/* The owner in the folder's access list, where Windows gives one: a FAT drive keeps none. */
+static bool owned_by_caller(HANDLE folder)
+{
+    PSID owner = NULL;
+    PSECURITY_DESCRIPTOR descriptor = NULL;
+    if (GetSecurityInfo(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, NULL, NULL,
+                        NULL, &descriptor) != ERROR_SUCCESS)
+        return true;
+    bool owned = owner == NULL || is_callers(owner);
+    LocalFree(descriptor);
+    return owned;
+}
+
+bool korv_open_folder(const char *path, struct korv_folder *folder)
+{
+    folder->handle = (intptr_t)INVALID_HANDLE_VALUE;
+    /* The drive is not made: the first folder follows "C:\". */
+    if (!fits(snprintf(folder->path, sizeof folder->path, "%s", path), sizeof folder->path) ||
+        !korv_walk_folders(path, 3, is_separator, make_folder))
+        return false;
+    /* Listing access makes the sharing count: without FILE_SHARE_DELETE, an open for renaming
+     * or removing the folder fails while this handle lives. */
+    HANDLE opened = CreateFileA(path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+    if (opened == INVALID_HANDLE_VALUE)
+        return false;
+    /* A real folder: a junction or a link in its place could lead anywhere. */
     BY_HANDLE_FILE_INFORMATION information;
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
-        (information.dwFileAttributes & NOT_OURS)) {
-        CloseHandle(file);
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+    if (!GetFileInformationByHandle(opened, &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !owned_by_caller(opened)) {
+        CloseHandle(opened);
+        return false;
     }
-    return file;
+    folder->handle = (intptr_t)opened;
+    return true;
 }
 
-static bool read_all(HANDLE file, char *data, size_t capacity, size_t *size)
+void korv_close_folder(struct korv_folder *folder)
 {
-    *size = 0;
-    for (;;) {
-        char beyond;
-        bool full = *size == capacity;
-        DWORD count = 0;
-        if (!ReadFile(file, full ? &beyond : data + *size, full ? 1 : (DWORD)(capacity - *size),
-                      &count, NULL))
-            return false;
-        if (count == 0 || full)
-            return count == 0;
-        *size += count;
+    if (handle_of(folder->handle) != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_of(folder->handle));
+    folder->handle = (intptr_t)INVALID_HANDLE_VALUE;
+}
+
+bool korv_same_folder(const struct korv_folder *one, const struct korv_folder *other)
+{
+    BY_HANDLE_FILE_INFORMATION first;
+    BY_HANDLE_FILE_INFORMATION second;
+    return GetFileInformationByHandle(handle_of(one->handle), &first) &&
+           GetFileInformationByHandle(handle_of(other->handle), &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+static bool join(char *path, const struct korv_folder *folder, const char *name)
+{
+    return fits(snprintf(path, KORV_PATH_SIZE, "%s\\%s", folder->path, name), KORV_PATH_SIZE);
+}
+
+/* A regular file on a disk, with one link, opened as itself rather than what a reparse point
+ * leads to. */
+static bool is_regular(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+           !(information.dwFileAttributes & NOT_OURS) && information.nNumberOfLinks == 1;
+}
+
+enum korv_open_result korv_open_file(const struct korv_folder *folder, const char *name,
+                                     enum korv_open_mode mode, intptr_t *file)
+{
+    char path[KORV_PATH_SIZE];
+    if (!join(path, folder, name))
+        return KORV_OPEN_FAILED;
+    DWORD access = mode == KORV_OPEN_READ ? GENERIC_READ : GENERIC_WRITE;
+    DWORD disposition = mode == KORV_OPEN_READ     ? OPEN_EXISTING
+                        : mode == KORV_OPEN_APPEND ? OPEN_ALWAYS
+                                                   : CREATE_NEW;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT |
+                  (mode == KORV_OPEN_CREATE ? FILE_FLAG_WRITE_THROUGH : 0);
+    DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE opened = CreateFileA(path, access, sharing, NULL, disposition, flags, NULL);
+    if (opened == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND                                   ? KORV_OPEN_MISSING
+               : error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? KORV_OPEN_EXISTS
+                                                                               : KORV_OPEN_FAILED;
     }
+    LARGE_INTEGER zero = {0};
+    if (!is_regular(opened) ||
+        (mode == KORV_OPEN_APPEND && !SetFilePointerEx(opened, zero, NULL, FILE_END))) {
+        CloseHandle(opened);
+        if (mode == KORV_OPEN_CREATE)
+            DeleteFileA(path);
+        return KORV_OPEN_FAILED;
+    }
+    *file = (intptr_t)opened;
+    return KORV_OPEN_DONE;
 }
 
-enum korv_read_result korv_read_file(const char *path, char *data, size_t capacity, size_t *size)
+bool korv_read_file_part(intptr_t file, char *data, size_t size, size_t *count)
 {
-    HANDLE file = open_regular(path, GENERIC_READ, OPEN_EXISTING, 0);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? KORV_READ_MISSING : KORV_READ_FAILED;
-    bool read = read_all(file, data, capacity, size);
-    CloseHandle(file);
-    return read ? KORV_READ_DONE : KORV_READ_FAILED;
+    DWORD read = 0;
+    bool done = ReadFile(handle_of(file), data, (DWORD)size, &read, NULL);
+    *count = done ? read : 0;
+    return done;
 }
 
-static bool write_all(HANDLE file, const char *data, size_t size)
+bool korv_write_file(intptr_t file, const char *data, size_t size)
 {
     while (size > 0) {
         DWORD written = 0;
-        if (!WriteFile(file, data, (DWORD)size, &written, NULL) || written == 0)
+        if (!WriteFile(handle_of(file), data, (DWORD)size, &written, NULL) || written == 0)
             return false;
         data += written;
         size -= written;
@@ -133,71 +210,91 @@ static bool write_all(HANDLE file, const char *data, size_t size)
     return true;
 }
 
-/* A crashed save leaves its temporary file behind; anything else in its place is not ours. */
-static bool remove_stale(const char *path)
+bool korv_sync_file(intptr_t file)
 {
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & NOT_OURS) && DeleteFileA(path);
+    return FlushFileBuffers(handle_of(file));
 }
 
-static HANDLE create_new(const char *path)
+bool korv_file_size(intptr_t file, uint64_t *size)
 {
-    DWORD flags = FILE_FLAG_WRITE_THROUGH;
-    HANDLE file = open_regular(path, GENERIC_WRITE, CREATE_NEW, flags);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && remove_stale(path))
-        file = open_regular(path, GENERIC_WRITE, CREATE_NEW, flags);
-    return file;
-}
-
-bool korv_replace_file(const char *folder, const char *name, const char *data, size_t size)
-{
-    char path[KORV_PATH_SIZE];
-    char temporary[KORV_PATH_SIZE];
-    if (!korv_join_path(path, sizeof path, folder, name) ||
-        !fits(snprintf(temporary, sizeof temporary, "%s.tmp", path), sizeof temporary))
+    LARGE_INTEGER length;
+    if (!GetFileSizeEx(handle_of(file), &length) || length.QuadPart < 0)
         return false;
-    HANDLE file = create_new(temporary);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool written = write_all(file, data, size) && FlushFileBuffers(file);
-    if (!CloseHandle(file) || !written ||
-        !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temporary);
-        return false;
-    }
+    *size = (uint64_t)length.QuadPart;
     return true;
 }
 
-static bool cut_back(HANDLE file, LARGE_INTEGER size)
+bool korv_truncate_file(intptr_t file, uint64_t size)
 {
-    return SetFilePointerEx(file, size, NULL, FILE_BEGIN) && SetEndOfFile(file);
+    LARGE_INTEGER length;
+    length.QuadPart = (LONGLONG)size;
+    return SetFilePointerEx(handle_of(file), length, NULL, FILE_BEGIN) &&
+           SetEndOfFile(handle_of(file));
 }
 
-bool korv_append_file(const char *path, const char *data, size_t size)
+bool korv_close_file(intptr_t file)
 {
-    HANDLE file = open_regular(path, GENERIC_WRITE, OPEN_ALWAYS, 0);
-    if (file == INVALID_HANDLE_VALUE)
+    return CloseHandle(handle_of(file));
+}
+
+bool korv_rename_file(const struct korv_folder *folder, const char *from, const char *to)
+{
+    char source[KORV_PATH_SIZE];
+    char target[KORV_PATH_SIZE];
+    return join(source, folder, from) && join(target, folder, to) &&
+           MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void korv_remove_file(const struct korv_folder *folder, const char *name)
+{
+    char path[KORV_PATH_SIZE];
+    if (join(path, folder, name))
+        DeleteFileA(path);
+}
+
+bool korv_remove_stale_file(const struct korv_folder *folder, const char *name)
+{
+    char path[KORV_PATH_SIZE];
+    if (!join(path, folder, name))
         return false;
-    LARGE_INTEGER old_size;
-    LARGE_INTEGER zero = {0};
-    bool appended = GetFileSizeEx(file, &old_size) && SetFilePointerEx(file, zero, NULL, FILE_END);
-    if (appended && !(write_all(file, data, size) && FlushFileBuffers(file))) {
-        /* A full disk must not leave part of a report: the file is cut back to what it was. */
-        cut_back(file, old_size);
-        appended = false;
-    }
-    return CloseHandle(file) && appended;
+    HANDLE stale = CreateFileA(path, FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+    if (stale == INVALID_HANDLE_VALUE)
+        return false;
+    bool ours = is_regular(stale);
+    CloseHandle(stale);
+    return ours && DeleteFileA(path);
 }
 
-enum korv_lock_result korv_lock_folder(const char *folder, intptr_t *lock)
+/* MOVEFILE_WRITE_THROUGH has made the rename durable already. */
+void korv_sync_folder(const struct korv_folder *folder)
 {
+    (void)folder;
+}
+
+unsigned long korv_process_id(void)
+{
+    return (unsigned long)GetCurrentProcessId();
+}
+
+enum korv_lock_result korv_lock_folder(const struct korv_folder *folder, intptr_t *lock)
+{
+    /* Named after what the folder is, not how it is spelled: capitals, slashes or another path
+     * to it must not give another lock. */
+    BY_HANDLE_FILE_INFORMATION identity;
+    if (!GetFileInformationByHandle(handle_of(folder->handle), &identity))
+        return KORV_LOCK_FAILED;
     char name[64];
-    snprintf(name, sizeof name, "Local\\korvfi32-%08lx",
-             (unsigned long)korv_crc32(folder, strlen(folder)));
+    snprintf(name, sizeof name, "Local\\korvfi32-%08lx-%08lx%08lx",
+             (unsigned long)identity.dwVolumeSerialNumber, (unsigned long)identity.nFileIndexHigh,
+             (unsigned long)identity.nFileIndexLow);
     HANDLE mutex = CreateMutexA(NULL, FALSE, name);
     if (mutex == NULL)
         return KORV_LOCK_FAILED;
-    /* An abandoned mutex is one whose holder died: held all the same, like a released lock. */
+    /* A blocking wait bounded in time, which Windows ends in turn for its waiters as the holder
+     * lets go. An abandoned mutex is one whose holder died: held all the same, like a released
+     * lock. */
     DWORD waited = WaitForSingleObject(mutex, KORV_LOCK_WAIT_MS);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
         *lock = (intptr_t)mutex;
@@ -209,8 +306,8 @@ enum korv_lock_result korv_lock_folder(const char *folder, intptr_t *lock)
 
 void korv_unlock_folder(intptr_t lock)
 {
-    ReleaseMutex((HANDLE)lock);
-    CloseHandle((HANDLE)lock);
+    ReleaseMutex(handle_of(lock));
+    CloseHandle(handle_of(lock));
 }
 
 bool korv_local_time(time_t instant, struct tm *local)

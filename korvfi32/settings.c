@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "codes.h"
+#include "commit.h"
 #include "ini.h"
 #include "platform.h"
 #include "text.h"
@@ -45,24 +46,27 @@ struct reading
     bool function_seen[KORV_FUNCTION_COUNT];
 };
 
+/* In Spanish, like everything a technician reads; UTF-8, opened with a byte order mark on
+ * Windows (korv_text_file_start). */
 static const char default_settings_head[] =
-    "; Settings of the virtual Korvelan fiscal printer.\n"
-    "; Written with the factory defaults because the file was missing; edit it to simulate\n"
-    "; faults. It is read anew at every call. A syntax error, an unknown key or a bad value\n"
-    "; makes every function return -4.\n"
+    "; Ajustes de la impresora fiscal virtual Korvelan.\n"
+    "; Se escribió con los valores de fábrica porque faltaba; edítelo para simular\n"
+    "; fallas. Se lee de nuevo en cada llamada. Un error de sintaxis, una clave\n"
+    "; desconocida o un valor inválido hacen que toda función devuelva -4.\n"
     "\n"
     "[impresora]\n"
-    "; Communication port. Only \"virtual\" opens; any other value makes every function\n"
-    "; return -5.\n"
+    "; Puerto de comunicación. Solo \"virtual\" abre; cualquier otro valor hace que\n"
+    "; toda función devuelva -5.\n"
     "puerto = virtual\n"
-    "; Serial number reported by Korvelan_FI_NumeroSerieMFD, 1 to 20 characters.\n"
+    "; Número de serie que devuelve Korvelan_FI_NumeroSerieMFD, de 1 a 20 caracteres.\n"
     "serial = " DEFAULT_SERIAL "\n"
-    "; 1 = printer attached. 0 = no printer: every function returns 0 and does nothing.\n"
+    "; 1 = impresora conectada. 0 = sin impresora: toda función devuelve 0 y no hace nada.\n"
     "conectada = 1\n"
     "\n"
     "[retornos]\n"
-    "; A whole number after a function's name makes that function return it and do nothing.\n"
-    "; Empty or 1 = normal behaviour. Example: Korvelan_FI_NumeroSerieMFD = -6\n";
+    "; Un número entero tras el nombre de una función hace que esa función lo devuelva y\n"
+    "; no haga nada. Vacío o 1 = comportamiento normal. Ejemplo:\n"
+    "; Korvelan_FI_NumeroSerieMFD = -6\n";
 
 static void set_defaults(struct korv_settings *settings)
 {
@@ -72,19 +76,20 @@ static void set_defaults(struct korv_settings *settings)
     settings->connected = true;
 }
 
-static bool write_default_settings(const char *folder)
+static bool write_default_settings(const struct korv_folder *config)
 {
     char text[4096];
-    size_t length = strlen(default_settings_head);
-    memcpy(text, default_settings_head, length);
-    for (int function = 0; function < KORV_FUNCTION_COUNT; ++function) {
-        int written = snprintf(text + length, sizeof text - length, "%s =\n",
-                               korv_function_name((enum korv_function)function));
-        if (written < 0 || (size_t)written >= sizeof text - length)
+    int length = snprintf(text, sizeof text, "%s%s", korv_text_file_start, default_settings_head);
+    for (int function = 0; length >= 0 && function < KORV_FUNCTION_COUNT; ++function) {
+        if ((size_t)length >= sizeof text)
             return false;
-        length += (size_t)written;
+        int written = snprintf(text + length, sizeof text - (size_t)length, "%s =\n",
+                               korv_function_name((enum korv_function)function));
+        length = written < 0 ? -1 : length + written;
     }
-    return korv_replace_file(folder, SETTINGS_FILE, text, length);
+    if (length < 0 || (size_t)length >= sizeof text)
+        return false;
+    return korv_replace_file_alone(config, SETTINGS_FILE, text, (size_t)length);
 }
 
 static bool parse_code(const char *value, int *code)
@@ -168,22 +173,63 @@ static bool on_line(void *user, const char *section, const char *key, const char
     return key == NULL ? on_section(user, section) : on_pair(user, key, value);
 }
 
-int korv_load_settings(struct korv_settings *settings)
+static int parse_settings(struct korv_settings *settings, const char *text, size_t size)
 {
-    set_defaults(settings);
-    char folder[KORV_PATH_SIZE];
-    char path[KORV_PATH_SIZE];
-    if (!korv_config_folder(folder, sizeof folder) ||
-        !korv_join_path(path, sizeof path, folder, SETTINGS_FILE) ||
-        !korv_make_private_folder(folder))
+    struct reading reading = {.settings = settings};
+    return korv_read_ini(text, size, on_line, &reading) ? KORV_OK : KORV_SETTINGS_ERROR;
+}
+
+/* The default ini is written under the config folder's lock, read anew once it is held: a
+ * caller that waited finds the file another one wrote, and none writes over it. The lock is
+ * the state folder's, already held, when both are one folder. */
+static int write_default_once(struct korv_settings *settings, const struct korv_folder *config,
+                              const struct korv_folder *held_state, char *text, size_t capacity)
+{
+    bool already_held = held_state != NULL && korv_same_folder(config, held_state);
+    intptr_t lock;
+    if (!already_held && korv_lock_folder(config, &lock) != KORV_LOCK_HELD)
         return KORV_SETTINGS_ERROR;
+    size_t size = 0;
+    int result = KORV_SETTINGS_ERROR;
+    switch (korv_read_file(config, SETTINGS_FILE, text, capacity, &size)) {
+    case KORV_READ_MISSING:
+        result = write_default_settings(config) ? KORV_OK : KORV_SETTINGS_ERROR;
+        break;
+    case KORV_READ_DONE:
+        result = parse_settings(settings, text, size);
+        break;
+    case KORV_READ_FAILED:
+        break;
+    }
+    if (!already_held)
+        korv_unlock_folder(lock);
+    return result;
+}
+
+static int read_settings(struct korv_settings *settings, const struct korv_folder *config,
+                         const struct korv_folder *held_state)
+{
     char text[SETTINGS_SIZE_MAX];
     size_t size = 0;
-    enum korv_read_result read = korv_read_file(path, text, sizeof text, &size);
-    if (read == KORV_READ_MISSING)
-        return write_default_settings(folder) ? KORV_OK : KORV_SETTINGS_ERROR;
-    struct reading reading = {.settings = settings};
-    return read == KORV_READ_DONE && korv_read_ini(text, size, on_line, &reading)
-               ? KORV_OK
-               : KORV_SETTINGS_ERROR;
+    switch (korv_read_file(config, SETTINGS_FILE, text, sizeof text, &size)) {
+    case KORV_READ_DONE:
+        return parse_settings(settings, text, size);
+    case KORV_READ_MISSING:
+        return write_default_once(settings, config, held_state, text, sizeof text);
+    case KORV_READ_FAILED:
+        break;
+    }
+    return KORV_SETTINGS_ERROR;
+}
+
+int korv_load_settings(struct korv_settings *settings, const struct korv_folder *held_state)
+{
+    set_defaults(settings);
+    char path[KORV_PATH_SIZE];
+    struct korv_folder config;
+    if (!korv_config_folder(path, sizeof path) || !korv_open_folder(path, &config))
+        return KORV_SETTINGS_ERROR;
+    int result = read_settings(settings, &config, held_state);
+    korv_close_folder(&config);
+    return result;
 }

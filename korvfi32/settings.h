@@ -3,6 +3,7 @@
 #define KORV_SETTINGS_H
 
 #include "functions.h"
+#include "platform.h"
 
 #include <stdbool.h>
 
@@ -17,8 +18,9 @@ struct korv_settings
     int forced_code[KORV_FUNCTION_COUNT];
 };
 
-/* Reads the ini, writing one with the defaults first when it is missing.
+/* Reads the ini, writing one with the defaults first when it is missing. held_state is the
+ * state folder when the caller holds its lock, else NULL.
  * KORV_OK, or KORV_SETTINGS_ERROR when it cannot be read, parsed or written. */
-int korv_load_settings(struct korv_settings *settings);
+int korv_load_settings(struct korv_settings *settings, const struct korv_folder *held_state);
 
 #endif

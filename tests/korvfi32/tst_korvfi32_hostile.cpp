@@ -1,16 +1,22 @@
 // What another user or a full disk can put in the printer's way on POSIX: files and folders it
-// does not own, modes, no room left. Each gives an error code and leaves every file as it was.
+// does not own, links, a folder swapped during a call, modes, no room left. Each gives an error
+// code and leaves every file as it was.
+#include "answerbuffer.h"
 #include "korvfi32.h"
+#include "memoryfile.h"
 #include "printercalls.h"
 #include "printerfolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
 #include <memory>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +27,7 @@ namespace {
 enum class Planted
 {
     LinkOutside,
+    HardLink,
     Fifo,
     Folder
 };
@@ -44,6 +51,40 @@ int printXReport()
     return Korvelan_FI_LecturaX();
 }
 
+QByteArray taxpayerNumber(int *answer)
+{
+    AnswerBuffer cgc(18);
+    AnswerBuffer ie(15);
+    *answer = Korvelan_FI_CGC_IE(cgc.data(), ie.data());
+    return cgc.text().trimmed();
+}
+
+QByteArray header(int *answer)
+{
+    AnswerBuffer header(155);
+    *answer = Korvelan_FI_ClichePropietario(header.data());
+    return header.text().trimmed();
+}
+
+bool exchange(const QByteArray &one, const QByteArray &other)
+{
+    return renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) ==
+           0;
+}
+
+// A child process killed, and waited for, however the test ends.
+struct KilledAtExit
+{
+    pid_t child;
+    ~KilledAtExit()
+    {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+};
+
 mode_t modeOf(const QString &path)
 {
     struct stat info;
@@ -65,6 +106,7 @@ private slots:
     void plantedFileIsRefused();
     void foreignFolderIsRefused_data();
     void foreignFolderIsRefused();
+    void swappedFolderIsNeverRead();
     void filesAreTheCallersAlone_data();
     void filesAreTheCallersAlone();
     void fullDiskChangesNothing_data();
@@ -86,7 +128,8 @@ void TestHostile::init()
 }
 
 // A link points to a copy, outside the folders, of what it replaces, so that following it would
-// work and show.
+// work and show; a hard link's other name has a mode of its own, 0644, which a write would
+// change to 0600.
 bool TestHostile::plant(const QString &relative, Planted planted) const
 {
     const QString path = folders->path(relative);
@@ -99,6 +142,13 @@ bool TestHostile::plant(const QString &relative, Planted planted) const
         const QString outside = folders->path("fuera/" + QFileInfo(path).fileName());
         return PrinterFolders::write(outside, original.isNull() ? "ajeno\n" : original) &&
                QFile::link(outside, path);
+    }
+    case Planted::HardLink: {
+        const QString outside = folders->path("fuera/" + QFileInfo(path).fileName());
+        const QByteArray outsideName = QFile::encodeName(outside);
+        return PrinterFolders::write(outside, original.isNull() ? "ajeno\n" : original) &&
+               chmod(outsideName.constData(), 0644) == 0 &&
+               link(outsideName.constData(), name.constData()) == 0;
     }
     case Planted::Fifo:
         return mkfifo(name.constData(), 0600) == 0;
@@ -120,14 +170,19 @@ void TestHostile::plantedFileIsRefused_data()
     const QString ini = configFolder + "/korvfi32.ini";
     using enum Planted;
     QTest::addRow("memory: link") << memory << LinkOutside << PrinterCall(programHeader) << -1;
+    QTest::addRow("memory: hard link") << memory << HardLink << PrinterCall(programHeader) << -1;
     QTest::addRow("memory: FIFO") << memory << Fifo << PrinterCall(programHeader) << -1;
     QTest::addRow("memory: folder") << memory << Folder << PrinterCall(programHeader) << -1;
     QTest::addRow("temporary: link")
         << temporary << LinkOutside << PrinterCall(programHeader) << -8;
+    QTest::addRow("temporary: hard link")
+        << temporary << HardLink << PrinterCall(programHeader) << -8;
     QTest::addRow("temporary: FIFO") << temporary << Fifo << PrinterCall(programHeader) << -8;
     QTest::addRow("paper: link") << paper << LinkOutside << PrinterCall(printXReport) << -8;
+    QTest::addRow("paper: hard link") << paper << HardLink << PrinterCall(printXReport) << -8;
     QTest::addRow("paper: FIFO") << paper << Fifo << PrinterCall(printXReport) << -8;
     QTest::addRow("ini: link") << ini << LinkOutside << PrinterCall(programHeader) << -4;
+    QTest::addRow("ini: hard link") << ini << HardLink << PrinterCall(programHeader) << -4;
     QTest::addRow("ini: FIFO") << ini << Fifo << PrinterCall(programHeader) << -4;
 }
 
@@ -181,6 +236,65 @@ void TestHostile::foreignFolderIsRefused()
     QCOMPARE(programHeader(), expected);
     QCOMPARE(printXReport(), expected);
     QCOMPARE(folders->snapshot(), before);
+}
+
+void TestHostile::swappedFolderIsNeverRead()
+{
+    // Whoever may write into the state folder's parent can exchange "korvfi32" for a folder of
+    // their own at any moment (RENAME_EXCHANGE). Theirs is refused: another user's as root, one
+    // that others may write into otherwise. It holds a new printer with a header of its own,
+    // so that reading it would show, and would let a second identity in.
+    const QByteArray real = QFile::encodeName(folders->path(stateFolder));
+    const QByteArray foreign = QFile::encodeName(folders->path("state/ajena"));
+    const QByteArray memory = folders->memory();
+    QByteArray foreignMemory = QByteArray(memory).replace("ruc=155-1-2024\ndv=45\nclave=CLAVE\n",
+                                                          "ruc=\ndv=\nclave=\n");
+    foreignMemory.replace("\ncliche1=TIENDA LA ESQUINA\n", "\ncliche1=AJENO\n");
+    QVERIFY(foreignMemory.contains("cliche1=AJENO\n") && foreignMemory.contains("ruc=\n"));
+    QVERIFY(PrinterFolders::write(folders->path("state/ajena/memoria.txt"),
+                                  MemoryFile::resealed(foreignMemory)));
+    if (geteuid() == 0) {
+        QCOMPARE(chown(foreign.constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(foreign.constData(), 0700), 0);
+    } else {
+        QCOMPARE(chmod(foreign.constData(), 0777), 0);
+    }
+    if (!exchange(real, foreign) || !exchange(real, foreign))
+        QSKIP("this file system cannot exchange two names");
+    const auto before = folders->snapshot();
+
+    KilledAtExit swapper{fork()};
+    if (swapper.child == 0) {
+        for (;;)
+            exchange(real, foreign);
+    }
+    QVERIFY(swapper.child > 0);
+    int readBack = 0;
+    int refused = 0;
+    QElapsedTimer racing;
+    racing.start();
+    while (racing.elapsed() < 1500) {
+        int answer = 0;
+        const QByteArray number = taxpayerNumber(&answer);
+        QVERIFY2(answer == -1 || (answer == 1 && number == "155-1-2024"), number);
+        (answer == 1 ? readBack : refused) += 1;
+        const QByteArray lines = header(&answer);
+        QVERIFY2(answer == -1 || (answer == 1 && !lines.contains("AJENO")), lines);
+        answer = Korvelan_FI_RUCDV("777-7-7777", "77", "OTRA");
+        QVERIFY2(answer == -1 || answer == -26, qPrintable(QString::number(answer)));
+    }
+    kill(swapper.child, SIGKILL);
+    QCOMPARE(waitpid(swapper.child, nullptr, 0), swapper.child);
+    swapper.child = -1;
+    // The swapper may have stopped either way round.
+    if (!folders->memory().contains("ruc=155-1-2024\n"))
+        QVERIFY(exchange(real, foreign));
+
+    QCOMPARE(folders->memory(), memory);
+    QCOMPARE(folders->snapshot(), before);
+    QVERIFY2(readBack > 0 && refused > 0, qPrintable(QString("%1 read, %2 refused")
+                                                         .arg(readBack)
+                                                         .arg(refused)));
 }
 
 void TestHostile::filesAreTheCallersAlone_data()

@@ -1,5 +1,6 @@
-// The fiscal memory file: a damaged one is never mistaken for a new printer, and a crash while
-// writing leaves the old memory or the new one.
+// The fiscal memory file: a damaged one is never mistaken for a new printer, a crash while
+// writing leaves the old memory or the new one, and the printer is held by one call at a time,
+// fairly, whatever the folder's spelling.
 #include "answerbuffer.h"
 #include "korvfi32.h"
 #include "memoryfile.h"
@@ -8,7 +9,9 @@
 #include "printerfolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,37 @@ bool isHeaderOfRound(const QByteArray &header, int round)
            second.startsWith("PASO ") && isStep && header.mid(96).trimmed().isEmpty();
 }
 
+#ifdef Q_OS_WIN
+constexpr int spellingRaces = 15;
+constexpr int firstCallRounds = 2;
+#else
+constexpr int spellingRaces = 30;
+constexpr int firstCallRounds = 10;
+#endif
+constexpr int simultaneousFirstCalls = 20;
+
+// This process's environment with variable set to value.
+QProcessEnvironment environmentWith(const QString &variable, const QString &value)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, value);
+    return environment;
+}
+
+// Two spellings of the base folder that hold the one state folder.
+QList<QProcessEnvironment> twoSpellings(const PrinterFolders &folders)
+{
+    const QString root = QDir::cleanPath(folders.path("."));
+#ifdef Q_OS_WIN
+    // Other capitals and forward slashes: the same folder to Windows, another text.
+    return {environmentWith("LOCALAPPDATA", QDir::toNativeSeparators(root)),
+            environmentWith("LOCALAPPDATA", root.toUpper())};
+#else
+    return {environmentWith("XDG_STATE_HOME", root + "/state"),
+            environmentWith("XDG_STATE_HOME", root + "/./state")};
+#endif
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Corruption)
@@ -61,6 +96,7 @@ private slots:
     void corruptMemoryStopsEverything_data();
     void corruptMemoryStopsEverything();
     void truncatedMemoryIsNeverANewPrinter();
+    void everyChangedByteIsRejected();
     void farthestClockOffsetsLoad_data();
     void farthestClockOffsetsLoad();
     void leftoverTemporaryFileIsIgnored();
@@ -70,6 +106,10 @@ private slots:
     void killedWhileFiscalizingIsAllOrNothing();
     void concurrentProgramsLoseNoUpdate();
     void stuckHolderGivesMinusSix();
+    void busyNeighboursNeverGiveMinusSix_data();
+    void busyNeighboursNeverGiveMinusSix();
+    void simultaneousFirstCallsAllSucceed();
+    void twoSpellingsLockAsOne();
 
 private:
     void fiscalizeExamplePrinter();
@@ -174,6 +214,28 @@ void TestMemory::truncatedMemoryIsNeverANewPrinter()
         QVERIFY2(Korvelan_FI_CGC_IE(cgc.data(), ie.data()) == -1, where);
         QVERIFY2(Korvelan_FI_RUCDV("999-9-9999", "9", "OTRA") == -1, where);
         QVERIFY2(folders->memory() == truncated, where);
+    }
+}
+
+void TestMemory::everyChangedByteIsRejected()
+{
+    fiscalizeExamplePrinter();
+    const QByteArray valid = folders->memory();
+    // Flipping the lowest bit keeps a digit a digit; flipping the highest makes any byte
+    // another, out of the text's range.
+    for (const char flip : {'\x01', '\x80'}) {
+        for (qsizetype i = 0; i < valid.size(); ++i) {
+            QByteArray changed = valid;
+            changed[i] = char(changed.at(i) ^ flip);
+            QVERIFY(folders->writeMemory(changed));
+            const QByteArray where = "byte " + QByteArray::number(i) + " of " +
+                                     QByteArray::number(valid.size()) + ", flip " +
+                                     QByteArray::number(int(uchar(flip)), 16);
+            AnswerBuffer cgc(18);
+            AnswerBuffer ie(15);
+            QVERIFY2(Korvelan_FI_CGC_IE(cgc.data(), ie.data()) == -1, where);
+            QVERIFY2(folders->memory() == changed, where);
+        }
     }
 }
 
@@ -288,10 +350,99 @@ void TestMemory::stuckHolderGivesMinusSix()
     QVERIFY(holder.start(
         {"retiene", QDir::toNativeSeparators(folders->path(PrinterFolders::stateFolder))}));
 
+    // Only after the wait: a lower bound, which a slow machine cannot break. No upper bound is
+    // asserted, since a loaded machine may take longer to answer.
+    QElapsedTimer waited;
+    waited.start();
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), -6);
+    QVERIFY2(waited.elapsed() >= 1500, qPrintable(QString::number(waited.elapsed()) + " ms"));
     QCOMPARE(folders->memory(), memory);
     holder.kill();
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), 1);
+}
+
+void TestMemory::busyNeighboursNeverGiveMinusSix_data()
+{
+    QTest::addColumn<int>("processes");
+    for (int processes : {2, 4, 8})
+        QTest::addRow("%d processes", processes) << processes;
+}
+
+void TestMemory::busyNeighboursNeverGiveMinusSix()
+{
+    // Each holds the printer for a moment, again and again; nobody is stopped, so every
+    // waiter gets the printer within the bound.
+    QFETCH(int, processes);
+    fiscalizeExamplePrinter();
+    std::vector<std::unique_ptr<PrinterChild>> children;
+    for (int i = 0; i < processes; ++i) {
+        children.push_back(std::make_unique<PrinterChild>());
+        QVERIFY(children.back()->start({"martilla", "4"}));
+    }
+    for (auto &child : children)
+        child->go();
+    for (auto &child : children)
+        QCOMPARE(child->output(), QByteArray("1"));
+}
+
+void TestMemory::simultaneousFirstCallsAllSucceed()
+{
+    // One config folder with no ini yet; on POSIX a state folder each, so that only the config
+    // folder is shared (on Windows both are one folder).
+    for (int round = 0; round < firstCallRounds; ++round) {
+        PrinterFolders roundFolders;
+        std::vector<std::unique_ptr<PrinterChild>> children;
+        for (int i = 0; i < simultaneousFirstCalls; ++i) {
+            children.push_back(std::make_unique<PrinterChild>());
+#ifdef Q_OS_WIN
+            const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#else
+            const QProcessEnvironment environment = environmentWith(
+                "XDG_STATE_HOME", roundFolders.path("state" + QString::number(i)));
+#endif
+            QVERIFY(children.back()->start({"primera"}, environment));
+        }
+        for (auto &child : children)
+            child->go();
+        for (int i = 0; i < simultaneousFirstCalls; ++i) {
+            const QByteArray where = "round " + QByteArray::number(round) + ", caller " +
+                                     QByteArray::number(i);
+            QVERIFY2(children[i]->output() == "1", where);
+        }
+        const QByteArray ini = roundFolders.ini();
+        QVERIFY(ini.contains("\n[retornos]\n"));
+        // No temporary file is left behind, nor removed from under another caller.
+        const QStringList left = QDir(roundFolders.path(PrinterFolders::configFolder))
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left.filter(".tmp"), QStringList());
+    }
+}
+
+void TestMemory::twoSpellingsLockAsOne()
+{
+    // A lock named after the folder's spelling would let both identities in, or store one
+    // while accepting the other.
+    for (int race = 0; race < spellingRaces; ++race) {
+        PrinterFolders raceFolders;
+        // The ini written first, so that only the identity is raced for.
+        AnswerBuffer serial(20);
+        QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
+        const QList<QProcessEnvironment> spellings = twoSpellings(raceFolders);
+        const QList<QByteArray> identities = {"111-1-" + QByteArray::number(race),
+                                              "222-2-" + QByteArray::number(race)};
+        std::array<PrinterChild, 2> children;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(children[i].start({"identidad", identities[i]}, spellings[i]));
+        for (PrinterChild &child : children)
+            child.go();
+        const QList<QByteArray> answers = {children[0].output(), children[1].output()};
+        const QByteArray where = "race " + QByteArray::number(race) + ": " + answers[0] + " " +
+                                 answers[1];
+
+        QVERIFY2(answers.count("1") == 1 && answers.count("-26") == 1, where);
+        const QByteArray accepted = identities[answers.indexOf("1")];
+        QVERIFY2(raceFolders.memory().contains("\nruc=" + accepted + "\n"), where);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMemory)

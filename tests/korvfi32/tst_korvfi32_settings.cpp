@@ -78,7 +78,38 @@ void TestSettings::expectEveryFunctionInert(int expected)
 
 void TestSettings::defaultIniIsWrittenAndRead()
 {
+    // Every line pinned: the comments are in Spanish, like everything a technician reads,
+    // UTF-8 with a byte order mark on Windows so that every Notepad shows the accents.
+#ifdef Q_OS_WIN
+    QByteArray expected = "\xEF\xBB\xBF";
+#else
+    QByteArray expected;
+#endif
+    expected += "; Ajustes de la impresora fiscal virtual Korvelan.\n"
+                "; Se escribió con los valores de fábrica porque faltaba; edítelo para simular\n"
+                "; fallas. Se lee de nuevo en cada llamada. Un error de sintaxis, una clave\n"
+                "; desconocida o un valor inválido hacen que toda función devuelva -4.\n"
+                "\n"
+                "[impresora]\n"
+                "; Puerto de comunicación. Solo \"virtual\" abre; cualquier otro valor hace que\n"
+                "; toda función devuelva -5.\n"
+                "puerto = virtual\n"
+                "; Número de serie que devuelve Korvelan_FI_NumeroSerieMFD, de 1 a 20 caracteres.\n"
+                "serial = KV61000000001\n"
+                "; 1 = impresora conectada. 0 = sin impresora: toda función devuelve 0 y no hace "
+                "nada.\n"
+                "conectada = 1\n"
+                "\n"
+                "[retornos]\n"
+                "; Un número entero tras el nombre de una función hace que esa función lo devuelva "
+                "y\n"
+                "; no haga nada. Vacío o 1 = comportamiento normal. Ejemplo:\n"
+                "; Korvelan_FI_NumeroSerieMFD = -6\n";
+    for (const NamedCall &function : PrinterCalls::everyFunction())
+        expected += QByteArray(function.name) + " =\n";
     const QByteArray ini = folders->ini();
+    QCOMPARE(ini, expected);
+
     for (const char *line : {"\n[impresora]\n", "\npuerto = virtual\n",
                              "\nserial = KV61000000001\n", "\nconectada = 1\n", "\n[retornos]\n"})
         QVERIFY2(ini.contains(line), line);
