@@ -12,9 +12,9 @@ qt="$("$raiz/scripts/windows-qt.sh")"
 cmake -S "$raiz" -B "$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$raiz/cmake/mingw-i686.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr "$@" >/dev/null
-# Every program linked with Qt's static Windows platform plugin gets the same two linker
-# warnings, about 400 characters each, on two of Qt's own template instances in
-# qwindowstheme.cpp that the plugin and QtGui each keep: harmless, and not ours to mend. Exactly
-# those are dropped; any other line shows.
-advertencia_qt='/plugins/platforms/libqwindows\.a\(qwindowstheme\.cpp\.obj\): duplicate section `\.data\$_ZZN9QMetaType2[0-9]register(MutableView|Converter)Impl.*E10unregister\[.*\]'"'"' has different size$'
+# Every program linked with Qt's static archives gets linker warnings, about 400 characters each,
+# on a few of Qt's own template instances (QMetaType's converters and views of QList<int> and
+# QList<QSize>) that two of Qt's objects each keep with a different size: harmless, and not ours
+# to mend. Exactly those are dropped; any other line shows.
+advertencia_qt='/(lib/libQt6(Core|Gui|Widgets)|plugins/platforms/libqwindows)\.a\([a-z0-9_]+\.cpp\.obj\): duplicate section `\.data\$_ZZN9QMetaType2[0-9]register(MutableView|Converter)Impl.*E10unregister\[.*\]'"'"' has different size$'
 cmake --build "$carpeta" -j "$(nproc)" --target all zip 2>&1 | { grep -Ev "$advertencia_qt" || true; }
