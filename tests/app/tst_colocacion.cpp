@@ -8,7 +8,8 @@
 #include <QTest>
 
 // Where the main window opens: centred in the work area, its title bar never above it. On a
-// 1920×1080 screen at 150 %, as a 14" or 15" laptop's, with the offscreen platform's frame.
+// 1920×1080 screen at ESCALA percent (150 % is a 14" or 15" laptop's default), with the offscreen
+// platform's frame.
 class PruebaColocacion : public QObject
 {
     Q_OBJECT
@@ -17,9 +18,21 @@ private slots:
     void pantallaEscalada();
     void quedaEnElArea_data();
     void quedaEnElArea();
+    void posicion_data();
+    void posicion();
 };
 
 namespace {
+
+constexpr int anchoPantalla = 1920;
+constexpr int altoPantalla = 1080;
+constexpr int altoBarraDeTareas = 48;
+
+// Device pixels as the program sees them, at the scale this test was built for.
+int escalado(int pixeles)
+{
+    return pixeles * 100 / ESCALA;
+}
 
 // On the area's edge, not before it; a pixel in, as 150 % rounds the frame's two pixels.
 bool enElBorde(int lado, int borde)
@@ -31,7 +44,8 @@ bool enElBorde(int lado, int borde)
 
 void PruebaColocacion::pantallaEscalada()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 720));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(),
+             QRect(0, 0, escalado(anchoPantalla), escalado(altoPantalla)));
 }
 
 void PruebaColocacion::quedaEnElArea_data()
@@ -39,11 +53,12 @@ void PruebaColocacion::quedaEnElArea_data()
     QTest::addColumn<QRect>("area");
 
     QTest::newRow("toda la pantalla") << QGuiApplication::primaryScreen()->availableGeometry();
-    // A 48-pixel taskbar leaves 1032 of the 1080 pixels, 688 at 150 %.
-    QTest::newRow("sobre la barra de tareas") << QRect(0, 0, 1280, 688);
+    QTest::newRow("sobre la barra de tareas")
+        << QRect(0, 0, escalado(anchoPantalla), escalado(altoPantalla - altoBarraDeTareas));
     QTest::newRow("más baja que la ventana") << QRect(0, 0, 1280, 600);
     QTest::newRow("otra pantalla, más baja y con la barra arriba") << QRect(1280, 40, 1280, 560);
-    QTest::newRow("más estrecha y más baja") << QRect(-600, 30, 600, 500);
+    // On the screen: the offscreen platform nudges a window left of its one screen back onto it.
+    QTest::newRow("más estrecha y más baja") << QRect(100, 30, 600, 500);
 }
 
 void PruebaColocacion::quedaEnElArea()
@@ -61,7 +76,8 @@ void PruebaColocacion::quedaEnElArea()
         QVERIFY(area.contains(QRect(marco.left(), area.top(), marco.width(), 1)));
         QVERIFY(qAbs((marco.left() - area.left()) - (area.right() - marco.right())) <= 1);
     } else {
-        QVERIFY(enElBorde(marco.left(), area.left()));
+        QVERIFY2(enElBorde(marco.left(), area.left()),
+                 qPrintable(QStringLiteral("%1 %2").arg(marco.left()).arg(area.left())));
     }
     if (marco.height() <= area.height()) {
         QVERIFY(area.contains(marco));
@@ -71,19 +87,46 @@ void PruebaColocacion::quedaEnElArea()
     }
 }
 
+// The arithmetic alone, in any screen's coordinates, a screen left of or above the first included.
+void PruebaColocacion::posicion_data()
+{
+    QTest::addColumn<QSize>("marco");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("esquina");
+    const QSize ventana(658, 708);
+    QTest::newRow("centrada") << ventana << QRect(0, 0, 1920, 1032) << QPoint(631, 162);
+    QTest::newRow("impar: el píxel de más, abajo y a la derecha")
+        << ventana << QRect(0, 0, 659, 709) << QPoint(0, 0);
+    QTest::newRow("más alta que el área") << ventana << QRect(0, 0, 1280, 688) << QPoint(311, 0);
+    QTest::newRow("pantalla a la izquierda, más estrecha")
+        << ventana << QRect(-600, 30, 600, 500) << QPoint(-600, 30);
+    QTest::newRow("pantalla arriba") << ventana << QRect(0, -1080, 1920, 1040) << QPoint(631, -914);
+}
+
+void PruebaColocacion::posicion()
+{
+    QFETCH(QSize, marco);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, esquina);
+    QCOMPARE(posicionEnArea(marco, area), esquina);
+}
+
 int main(int argc, char *argv[])
 {
-    // One 1920×1080 screen at 150 %, set before the application reads them.
+    // One 1920×1080 screen at ESCALA percent, set before the application reads them.
     QTemporaryFile configuracion(QStringLiteral("pantallas-XXXXXX.json"));
     if (!configuracion.open())
         return 2;
-    configuracion.write(R"({"screens": [{"name": "portatil", "x": 0, "y": 0,
-                                          "width": 1920, "height": 1080}]})");
+    configuracion.write(QStringLiteral(R"({"screens": [{"name": "portatil", "x": 0, "y": 0,
+                                                       "width": %1, "height": %2}]})")
+                            .arg(anchoPantalla)
+                            .arg(altoPantalla)
+                            .toUtf8());
     configuracion.close();
     // Relative: the platform's arguments are split at colons, as a drive letter has.
     const QString ruta = QDir::current().relativeFilePath(configuracion.fileName());
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + ruta.toUtf8());
-    qputenv("QT_SCALE_FACTOR", "1.5");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ESCALA / 100.0));
     QApplication aplicacion(argc, argv);
     PruebaColocacion prueba;
     return QTest::qExec(&prueba, argc, argv);
