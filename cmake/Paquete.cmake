@@ -3,12 +3,13 @@
 # "cmake --build . --target zip" writes it, the same bytes from every build of one commit.
 set(FISCALIZADOR_ZIP ${CMAKE_BINARY_DIR}/fiscalizador-${PROJECT_VERSION}-windows-x86.zip)
 find_program(ZIP zip REQUIRED)
-add_custom_command(OUTPUT ${FISCALIZADOR_ZIP}
+# Made anew at every build: its files are dated at the commit, which a new commit changes even
+# when no file of the zip does.
+add_custom_target(zip
     COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP} -DPAQUETE=${FISCALIZADOR_ZIP}
             -DPROGRAMA=$<TARGET_FILE:fiscalizador> -DSIMULADOR=$<TARGET_FILE:korvfi32>
             -DLEAME=${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt -DFUENTES=${PROJECT_SOURCE_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
-    DEPENDS fiscalizador korvfi32 ${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt
-            ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
+    BYPRODUCTS ${FISCALIZADOR_ZIP}
     VERBATIM)
-add_custom_target(zip DEPENDS ${FISCALIZADOR_ZIP})
+add_dependencies(zip fiscalizador korvfi32)
