@@ -21,8 +21,7 @@ env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STAT
     WINEDEBUG=-all "${lanzador[@]}" "$copia" 2>"$temporal/errores" &
 pid=$!
 
-ventanas=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fiscalizador de impresoras Korvelan') ||
-    falla "no window appeared"
+espera_ventana 'Fiscalizador de impresoras Korvelan' >/dev/null || falla "no window appeared"
 sleep 0.5
 ventanas=$(xdotool search --onlyvisible --name '.')
 [ "$(echo "$ventanas" | wc -l)" -eq 1 ] || falla "more than one window: $ventanas"

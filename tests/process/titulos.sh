@@ -31,8 +31,7 @@ pid=$!
 
 titulo() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 
-principal=$(timeout 20 xdotool search --sync --onlyvisible --name 'Fiscalizador' | head -n 1) ||
-    falla "no main window appeared"
+principal=$(espera_ventana 'Fiscalizador') || falla "no main window appeared"
 [ "$(titulo "$principal")" = "Fiscalizador de impresoras Korvelan" ] ||
     falla "main window: $(titulo "$principal")"
 
