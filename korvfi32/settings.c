@@ -5,10 +5,10 @@
 #include "ini.h"
 #include "platform.h"
 #include "text.h"
+#include "writer.h"
 
 #include <errno.h>
 #include <limits.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -79,17 +79,12 @@ static void set_defaults(struct korv_settings *settings)
 static bool write_default_settings(const struct korv_folder *config)
 {
     char text[4096];
-    int length = snprintf(text, sizeof text, "%s%s", korv_text_file_start, default_settings_head);
-    for (int function = 0; length >= 0 && function < KORV_FUNCTION_COUNT; ++function) {
-        if ((size_t)length >= sizeof text)
-            return false;
-        int written = snprintf(text + length, sizeof text - (size_t)length, "%s =\n",
-                               korv_function_name((enum korv_function)function));
-        length = written < 0 ? -1 : length + written;
-    }
-    if (length < 0 || (size_t)length >= sizeof text)
-        return false;
-    return korv_replace_file_alone(config, SETTINGS_FILE, text, (size_t)length);
+    struct korv_writer ini;
+    korv_start_writing(&ini, text, sizeof text);
+    korv_put(&ini, "%s%s", korv_text_file_start, default_settings_head);
+    for (int function = 0; function < KORV_FUNCTION_COUNT; ++function)
+        korv_put(&ini, "%s =\n", korv_function_name((enum korv_function)function));
+    return !ini.overflowed && korv_replace_file_alone(config, SETTINGS_FILE, text, ini.length);
 }
 
 static bool parse_code(const char *value, int *code)
