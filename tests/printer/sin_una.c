@@ -1,5 +1,5 @@
-/* A printer library with all twelve functions but the one named by -DFALTA_<name>, to see the
- * binding refuse it and name that one. With -DCON_DEPENDENCIA, Korvelan_FI_LecturaX calls into
+/* A printer library with all twelve functions but those named by -DFALTA_<name>, to see the
+ * binding refuse it and name them. With -DCON_DEPENDENCIA, Korvelan_FI_LecturaX calls into
  * AUSENTE.DLL, a library the tests keep out of the search path. */
 #include "korvfi32/korvfi32.h"
 
