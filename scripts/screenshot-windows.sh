@@ -10,16 +10,14 @@ source "$raiz/scripts/wine.sh"
 export WINEDEBUG=-all
 trap 'para_wine; rm -rf "$temporal"' EXIT
 
-espera_ventana() {
-    timeout 60 xdotool search --sync --onlyvisible \
-        --name "^Fiscalizador de impresoras Korvelan$" | head -n 1
-}
+source "$raiz/scripts/ventana.sh"
+titulo='^Fiscalizador de impresoras Korvelan$'
 
 arranca_wine "$carpeta"
 export DISPLAY="$pantalla_wine"
 wine "$carpeta/bin/lanzador.exe" "LOCALAPPDATA=$(winepath -w "$temporal")" \
     "$carpeta/bin/fiscalizador.exe" &
-ventana=$(espera_ventana)
+ventana=$(espera_ventana "$titulo" 60)
 sleep 2
 # "Actualizar" sits at 345,137 in the window: the group box at 28,110 plus the button at 317,27.
 xdotool mousemove --window "$ventana" 390 152 click 1
@@ -35,7 +33,7 @@ export DISPLAY="$pantalla_wine"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 wine explorer /desktop=portatil,1920x1080 "$carpeta/bin/lanzador.exe" \
     "LOCALAPPDATA=$(winepath -w "$temporal")" "$carpeta/bin/fiscalizador.exe" &
-espera_ventana >/dev/null
+espera_ventana "$titulo" 60 >/dev/null
 sleep 4
 import -window root "$raiz/docs/windows/menu-150.png"
 echo "Wrote docs/menu-windows.png and docs/windows/menu-150.png"

@@ -1,6 +1,6 @@
 # Sourced by the process tests: a temporary folder, removed at the end with the program and the
-# display still running, a way to fail, an X display of the test's own, and a way to wait for a
-# window.
+# display still running, a way to fail, an X display of the test's own, and espera_ventana
+# (scripts/ventana.sh).
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -17,15 +17,4 @@ abre_pantalla() {
     export DISPLAY=":$(cat "$temporal/pantalla")"
 }
 
-# The first visible window whose name matches, waited for up to 20 s. xdotool gives up at an X
-# error when a window it walks vanishes meanwhile, as Wine's short-lived ones do: it is asked
-# again rather than trusted to wait.
-espera_ventana() {
-    local encontrada
-    for _ in $(seq 200); do
-        encontrada=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$encontrada" ] && { echo "$encontrada"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/ventana.sh"
