@@ -3,8 +3,6 @@
 #include "fiscalization/FormatoFecha.h"
 #include "printer/Cp1252.h"
 
-#include <array>
-
 DatosFiscalizacion contribuyente()
 {
     DatosFiscalizacion datos;
@@ -38,11 +36,9 @@ SecuenciaDirecta SecuenciaDirecta::de(const DatosFiscalizacion &datos, const QDa
 
 void SecuenciaDirecta::verificaEquipo(const FuncionesDirectas &funciones) const
 {
-    std::array<char, ImpresoraFiscal::capacidadCgc + 1> cgc{};
-    std::array<char, ImpresoraFiscal::capacidadIe + 1> ie{};
-    std::array<char, ImpresoraFiscal::capacidadSerie + 1> serie{};
-    funciones.Korvelan_FI_CGC_IE(cgc.data(), ie.data());
-    funciones.Korvelan_FI_NumeroSerieMFD(serie.data());
+    RespuestasDirectas respuestas;
+    funciones.Korvelan_FI_CGC_IE(respuestas.cgc.data(), respuestas.ie.data());
+    funciones.Korvelan_FI_NumeroSerieMFD(respuestas.serie.data());
 }
 
 void SecuenciaDirecta::identidad(const FuncionesDirectas &funciones) const

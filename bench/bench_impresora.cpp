@@ -13,20 +13,9 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include <array>
-
 namespace {
 
-// Raw answer buffers, as a C caller of the library would keep them.
-struct Respuestas
-{
-    std::array<char, ImpresoraFiscal::capacidadCgc + 1> cgc{};
-    std::array<char, ImpresoraFiscal::capacidadIe + 1> ie{};
-    std::array<char, ImpresoraFiscal::capacidadSerie + 1> serie{};
-    std::array<char, ImpresoraFiscal::capacidadCliche + 1> cliche{};
-};
-
-int leeDirecto(const FuncionesDirectas &funciones, Respuestas &respuestas)
+int leeDirecto(const FuncionesDirectas &funciones, RespuestasDirectas &respuestas)
 {
     return funciones.Korvelan_FI_CGC_IE(respuestas.cgc.data(), respuestas.ie.data()) +
            funciones.Korvelan_FI_NumeroSerieMFD(respuestas.serie.data()) +
@@ -62,7 +51,7 @@ void BM_leeIdentidad(benchmark::State &estado)
     if (!guardaContribuyente(impresora))
         estado.SkipWithError("the printer does not hold the taxpayer");
     MensajesAceptados mensajes;
-    Respuestas respuestas;
+    RespuestasDirectas respuestas;
     enTurnos(
         estado, [] {}, [&] { return leeIdentidad(impresora.biblioteca(), mensajes); },
         [&] { return leeDirecto(impresora.directas(), respuestas); });
