@@ -110,6 +110,7 @@ private slots:
     void stuckHolderOfBothFoldersGivesMinusSix();
     void busyNeighboursNeverGiveMinusSix_data();
     void busyNeighboursNeverGiveMinusSix();
+    void busyThreadsNeverGiveMinusSix();
     void simultaneousFirstCallsAllSucceed();
     void twoSpellingsLockAsOne();
 
@@ -416,6 +417,27 @@ void TestMemory::busyNeighboursNeverGiveMinusSix()
         child->go();
     for (auto &child : children)
         QCOMPARE(child->output(), QByteArray("1"));
+}
+
+void TestMemory::busyThreadsNeverGiveMinusSix()
+{
+    // Threads of one process wait on one helper: each time it hands the printer to one of them,
+    // another must take up the wait.
+    fiscalizeExamplePrinter();
+    constexpr int threadCount = 8;
+    std::array<int, threadCount> firstOtherAnswer;
+    firstOtherAnswer.fill(1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&firstOtherAnswer, i] {
+            for (int call = 0; call < 100 && firstOtherAnswer[i] == 1; ++call)
+                firstOtherAnswer[i] = Korvelan_FI_ProgramaClicheMFD("MARTILLO\n");
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int answer : firstOtherAnswer)
+        QCOMPARE(answer, 1);
 }
 
 void TestMemory::simultaneousFirstCallsAllSucceed()
