@@ -52,8 +52,7 @@ static bool begin(enum korv_function function, struct call *call)
     /* Held from the start, so that the whole call sees one printer; failing to get it counts
      * as an unreadable memory, another call holding it for too long as a hung printer. */
     call->lock_result = hold_printer(&call->state, &call->lock);
-    int settings_result = korv_load_settings(
-        &call->settings, call->lock_result == KORV_LOCK_HELD ? &call->state : NULL);
+    int settings_result = korv_load_settings(&call->settings, &call->state, call->lock_result);
     if (settings_result != KORV_OK)
         return stop(call, settings_result);
     if (!call->settings.port_opens)

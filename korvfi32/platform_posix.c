@@ -231,124 +231,211 @@ unsigned long korv_process_id(void)
  * the holder lets go, where a poll with LOCK_NB sleeps through the releases and loses every time
  * to a busy neighbour (a false "printer hung"). But a blocking flock can only be bounded in time
  * by a signal, which a library must not take from its program. So a helper thread makes the
- * blocking wait, on a descriptor of its own, while the call waits for it at most
- * KORV_LOCK_WAIT_MS. A helper given up on (a holder stopped or hung) stays blocked until the
- * holder lets go, then takes the lock and lets it go at once; the library is never unloaded
- * (-z nodelete), so that such a helper never returns into unmapped code. */
-struct waiter
+ * blocking wait, on a descriptor of its own, while each call waits for it at most
+ * KORV_LOCK_WAIT_MS. A process has at most one helper per folder: a call finding one waits on it
+ * instead of starting another, so a stopped holder costs one thread and one descriptor however
+ * many calls come. The helper hands the lock to a call still waiting, or, with none left, lets
+ * it go at once. The library is never unloaded (-z nodelete), so that a helper never returns
+ * into unmapped code. */
+struct folder_wait
 {
-    pthread_mutex_t mutex;
-    pthread_cond_t done;
-    int descriptor;
-    /* 0 while waiting, 1 once locked, -1 when flock failed. */
-    int result;
-    bool abandoned;
+    dev_t device;
+    ino_t inode;
+    pthread_cond_t changed;
+    /* Calls waiting on it now. */
+    int callers;
+    bool helper_waiting;
+    /* The helper's descriptor once it holds the lock, until a call takes it; else -1. */
+    int locked;
+    bool helper_failed;
+    struct folder_wait *next;
 };
 
-static void free_waiter(struct waiter *waiter)
+static pthread_mutex_t waits_mutex = PTHREAD_MUTEX_INITIALIZER;
+static struct folder_wait *waits;
+
+static struct folder_wait *find_wait(const struct stat *folder)
 {
-    pthread_cond_destroy(&waiter->done);
-    pthread_mutex_destroy(&waiter->mutex);
-    free(waiter);
+    struct folder_wait *wait = waits;
+    while (wait != NULL && (wait->device != folder->st_dev || wait->inode != folder->st_ino))
+        wait = wait->next;
+    return wait;
 }
+
+static struct folder_wait *add_wait(const struct stat *folder)
+{
+    struct folder_wait *wait = calloc(1, sizeof *wait);
+    pthread_condattr_t attributes;
+    if (wait == NULL || pthread_condattr_init(&attributes) != 0) {
+        free(wait);
+        return NULL;
+    }
+    bool made = pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC) == 0 &&
+                pthread_cond_init(&wait->changed, &attributes) == 0;
+    pthread_condattr_destroy(&attributes);
+    if (!made) {
+        free(wait);
+        return NULL;
+    }
+    wait->device = folder->st_dev;
+    wait->inode = folder->st_ino;
+    wait->locked = -1;
+    wait->next = waits;
+    waits = wait;
+    return wait;
+}
+
+static void forget_wait(struct folder_wait *wait)
+{
+    struct folder_wait **link = &waits;
+    while (*link != wait)
+        link = &(*link)->next;
+    *link = wait->next;
+    pthread_cond_destroy(&wait->changed);
+    free(wait);
+}
+
+/* Under waits_mutex: a lock nobody waits for any more is let go, and a wait with neither calls
+ * nor a helper is forgotten. */
+static void settle_wait(struct folder_wait *wait)
+{
+    if (wait->callers > 0)
+        return;
+    if (wait->locked >= 0)
+        close(wait->locked);
+    wait->locked = -1;
+    if (!wait->helper_waiting)
+        forget_wait(wait);
+}
+
+struct helper_start
+{
+    struct folder_wait *wait;
+    int descriptor;
+};
 
 static void *wait_for_lock(void *argument)
 {
-    struct waiter *waiter = argument;
+    struct helper_start start = *(struct helper_start *)argument;
+    free(argument);
     int locked;
     do
-        locked = flock(waiter->descriptor, LOCK_EX);
+        locked = flock(start.descriptor, LOCK_EX);
     while (locked != 0 && errno == EINTR);
-    pthread_mutex_lock(&waiter->mutex);
-    waiter->result = locked == 0 ? 1 : -1;
-    bool abandoned = waiter->abandoned;
-    pthread_cond_signal(&waiter->done);
-    pthread_mutex_unlock(&waiter->mutex);
-    if (abandoned) {
-        close(waiter->descriptor);
-        free_waiter(waiter);
+    pthread_mutex_lock(&waits_mutex);
+    struct folder_wait *wait = start.wait;
+    wait->helper_waiting = false;
+    if (locked == 0) {
+        wait->locked = start.descriptor;
+    } else {
+        close(start.descriptor);
+        wait->helper_failed = true;
     }
+    pthread_cond_broadcast(&wait->changed);
+    settle_wait(wait);
+    pthread_mutex_unlock(&waits_mutex);
     return NULL;
 }
 
-static bool start_waiter(struct waiter *waiter, pthread_t *thread)
+/* Under waits_mutex. The helper's descriptor is an open of its own, since a flock belongs to
+ * the open and the helper may outlive the call that started it. */
+static bool start_helper(struct folder_wait *wait, int folder)
 {
-    pthread_condattr_t attributes;
-    if (pthread_condattr_init(&attributes) != 0)
+    struct helper_start *start = malloc(sizeof *start);
+    if (start == NULL)
         return false;
-    bool made = pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC) == 0 &&
-                pthread_cond_init(&waiter->done, &attributes) == 0;
-    pthread_condattr_destroy(&attributes);
-    if (!made)
-        return false;
-    if (pthread_mutex_init(&waiter->mutex, NULL) != 0) {
-        pthread_cond_destroy(&waiter->done);
-        return false;
+    start->wait = wait;
+    start->descriptor = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    pthread_t thread;
+    if (start->descriptor >= 0 && pthread_create(&thread, NULL, wait_for_lock, start) == 0) {
+        pthread_detach(thread);
+        wait->helper_waiting = true;
+        wait->helper_failed = false;
+        return true;
     }
-    if (pthread_create(thread, NULL, wait_for_lock, waiter) != 0) {
-        pthread_mutex_destroy(&waiter->mutex);
-        pthread_cond_destroy(&waiter->done);
-        return false;
-    }
-    return true;
+    if (start->descriptor >= 0)
+        close(start->descriptor);
+    free(start);
+    return false;
 }
 
-static enum korv_lock_result wait_for_holder(int descriptor)
+/* Under waits_mutex, until the lock is handed to this call or the deadline passes; a call that
+ * finds no helper waiting (none yet, or the last one handed its lock to another call) starts
+ * one. */
+static enum korv_lock_result wait_on(struct folder_wait *wait, int folder,
+                                     const struct timespec *deadline, int *lock)
 {
-    struct waiter *waiter = calloc(1, sizeof *waiter);
-    pthread_t thread;
-    if (waiter == NULL)
-        return KORV_LOCK_FAILED;
-    waiter->descriptor = descriptor;
-    if (!start_waiter(waiter, &thread)) {
-        free(waiter);
-        return KORV_LOCK_FAILED;
-    }
-    struct timespec deadline;
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += KORV_LOCK_WAIT_MS / 1000;
-    deadline.tv_nsec += (long)(KORV_LOCK_WAIT_MS % 1000) * 1000000;
-    if (deadline.tv_nsec >= 1000000000) {
-        deadline.tv_sec += 1;
-        deadline.tv_nsec -= 1000000000;
-    }
-    pthread_mutex_lock(&waiter->mutex);
+    wait->callers += 1;
+    enum korv_lock_result result = KORV_LOCK_BUSY;
     int waited = 0;
-    while (waiter->result == 0 && waited != ETIMEDOUT)
-        waited = pthread_cond_timedwait(&waiter->done, &waiter->mutex, &deadline);
-    int result = waiter->result;
-    waiter->abandoned = result == 0;
-    pthread_mutex_unlock(&waiter->mutex);
-    if (result == 0) {
-        /* The helper owns the descriptor and the waiter from now on. */
-        pthread_detach(thread);
-        return KORV_LOCK_BUSY;
+    for (;;) {
+        if (wait->locked >= 0) {
+            *lock = wait->locked;
+            wait->locked = -1;
+            result = KORV_LOCK_HELD;
+            break;
+        }
+        if (!wait->helper_waiting && (wait->helper_failed || !start_helper(wait, folder))) {
+            result = KORV_LOCK_FAILED;
+            break;
+        }
+        if (waited == ETIMEDOUT)
+            break;
+        waited = pthread_cond_timedwait(&wait->changed, &waits_mutex, deadline);
     }
-    pthread_join(thread, NULL);
-    free_waiter(waiter);
-    return result == 1 ? KORV_LOCK_HELD : KORV_LOCK_FAILED;
+    wait->callers -= 1;
+    settle_wait(wait);
+    return result;
+}
+
+static void deadline_after(int milliseconds, struct timespec *deadline)
+{
+    clock_gettime(CLOCK_MONOTONIC, deadline);
+    deadline->tv_sec += milliseconds / 1000;
+    deadline->tv_nsec += (long)(milliseconds % 1000) * 1000000;
+    if (deadline->tv_nsec >= 1000000000) {
+        deadline->tv_sec += 1;
+        deadline->tv_nsec -= 1000000000;
+    }
+}
+
+static enum korv_lock_result wait_for_holder(int folder, int *lock)
+{
+    struct timespec deadline;
+    deadline_after(KORV_LOCK_WAIT_MS, &deadline);
+    struct stat identity;
+    if (fstat(folder, &identity) != 0)
+        return KORV_LOCK_FAILED;
+    pthread_mutex_lock(&waits_mutex);
+    struct folder_wait *wait = find_wait(&identity);
+    if (wait == NULL)
+        wait = add_wait(&identity);
+    enum korv_lock_result result =
+        wait == NULL ? KORV_LOCK_FAILED : wait_on(wait, folder, &deadline, lock);
+    pthread_mutex_unlock(&waits_mutex);
+    return result;
 }
 
 enum korv_lock_result korv_lock_folder(const struct korv_folder *folder, intptr_t *lock)
 {
     /* The folder itself is locked, so that no lock file lies beside the memory: through an open
      * of its own, relative to the checked folder and never through its name, since a flock
-     * belongs to the open, and a helper given up on must be able to close it alone. */
-    int descriptor =
-        openat(descriptor_of(folder->handle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+     * belongs to the open. */
+    int folder_descriptor = descriptor_of(folder->handle);
+    int descriptor = openat(folder_descriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return KORV_LOCK_FAILED;
-    enum korv_lock_result result;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-        result = KORV_LOCK_HELD;
-    else if (errno == EWOULDBLOCK || errno == EINTR)
-        result = wait_for_holder(descriptor);
-    else
-        result = KORV_LOCK_FAILED;
-    if (result == KORV_LOCK_HELD)
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
         *lock = descriptor;
-    else if (result == KORV_LOCK_FAILED)
-        close(descriptor);
+        return KORV_LOCK_HELD;
+    }
+    bool busy = errno == EWOULDBLOCK || errno == EINTR;
+    close(descriptor);
+    int held = -1;
+    enum korv_lock_result result =
+        busy ? wait_for_holder(folder_descriptor, &held) : KORV_LOCK_FAILED;
+    if (result == KORV_LOCK_HELD)
+        *lock = held;
     return result;
 }
 

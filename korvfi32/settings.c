@@ -176,11 +176,15 @@ static int parse_settings(struct korv_settings *settings, const char *text, size
 
 /* The default ini is written under the config folder's lock, read anew once it is held: a
  * caller that waited finds the file another one wrote, and none writes over it. The lock is
- * the state folder's, already held, when both are one folder. */
+ * the state folder's when both are one folder: already held, or already waited for in vain. */
 static int write_default_once(struct korv_settings *settings, const struct korv_folder *config,
-                              const struct korv_folder *held_state, char *text, size_t capacity)
+                              const struct korv_folder *state, enum korv_lock_result state_lock,
+                              char *text, size_t capacity)
 {
-    bool already_held = held_state != NULL && korv_same_folder(config, held_state);
+    bool one_folder = korv_same_folder(config, state);
+    if (one_folder && state_lock == KORV_LOCK_BUSY)
+        return KORV_PRINTER_HUNG;
+    bool already_held = one_folder && state_lock == KORV_LOCK_HELD;
     intptr_t lock;
     if (!already_held && korv_lock_folder(config, &lock) != KORV_LOCK_HELD)
         return KORV_SETTINGS_ERROR;
@@ -202,7 +206,7 @@ static int write_default_once(struct korv_settings *settings, const struct korv_
 }
 
 static int read_settings(struct korv_settings *settings, const struct korv_folder *config,
-                         const struct korv_folder *held_state)
+                         const struct korv_folder *state, enum korv_lock_result state_lock)
 {
     char text[SETTINGS_SIZE_MAX];
     size_t size = 0;
@@ -210,21 +214,22 @@ static int read_settings(struct korv_settings *settings, const struct korv_folde
     case KORV_READ_DONE:
         return parse_settings(settings, text, size);
     case KORV_READ_MISSING:
-        return write_default_once(settings, config, held_state, text, sizeof text);
+        return write_default_once(settings, config, state, state_lock, text, sizeof text);
     case KORV_READ_FAILED:
         break;
     }
     return KORV_SETTINGS_ERROR;
 }
 
-int korv_load_settings(struct korv_settings *settings, const struct korv_folder *held_state)
+int korv_load_settings(struct korv_settings *settings, const struct korv_folder *state,
+                       enum korv_lock_result state_lock)
 {
     set_defaults(settings);
     char path[KORV_PATH_SIZE];
     struct korv_folder config;
     if (!korv_config_folder(path, sizeof path) || !korv_open_folder(path, &config))
         return KORV_SETTINGS_ERROR;
-    int result = read_settings(settings, &config, held_state);
+    int result = read_settings(settings, &config, state, state_lock);
     korv_close_folder(&config);
     return result;
 }

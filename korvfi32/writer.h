@@ -10,7 +10,8 @@ struct korv_writer
     char *text;
     size_t size;
     size_t length;
-    /* Set once anything did not fit; text then holds only what came before. */
+    /* Set once anything did not fit; length then counts only what came before, while text
+     * may hold a cut piece of what did not fit after it. */
     bool overflowed;
 };
 

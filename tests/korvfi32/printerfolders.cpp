@@ -8,11 +8,27 @@
 PrinterFolders::PrinterFolders()
 {
 #ifdef Q_OS_WIN
-    qputenv("LOCALAPPDATA", QFile::encodeName(QDir::toNativeSeparators(root.path())));
+    set("LOCALAPPDATA", QDir::toNativeSeparators(root.path()));
 #else
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+    set("XDG_CONFIG_HOME", path("config"));
+    set("XDG_STATE_HOME", path("state"));
 #endif
+}
+
+PrinterFolders::~PrinterFolders()
+{
+    for (const Previous &before : previous) {
+        if (before.wasSet)
+            qputenv(before.variable, before.value);
+        else
+            qunsetenv(before.variable);
+    }
+}
+
+void PrinterFolders::set(const char *variable, const QString &folder)
+{
+    previous.append({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+    qputenv(variable, QFile::encodeName(folder));
 }
 
 QByteArray PrinterFolders::read(const QString &path)

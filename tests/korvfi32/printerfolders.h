@@ -2,17 +2,21 @@
 #define PRINTERFOLDERS_H
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
 // Fresh config and state folders for one test case, set as XDG_CONFIG_HOME and XDG_STATE_HOME
 // for the library (LOCALAPPDATA on Windows, where both are one folder), which reads them at
-// every call.
+// every call. The variables are given back as they were when it goes, so fixtures nest.
 class PrinterFolders
 {
 public:
     PrinterFolders();
+    ~PrinterFolders();
+    PrinterFolders(const PrinterFolders &) = delete;
+    PrinterFolders &operator=(const PrinterFolders &) = delete;
 
 #ifdef Q_OS_WIN
     static constexpr const char *configFolder = "korvfi32";
@@ -82,7 +86,16 @@ public:
     static bool write(const QString &path, const QByteArray &bytes);
 
 private:
+    void set(const char *variable, const QString &folder);
+
     QTemporaryDir root;
+    struct Previous
+    {
+        const char *variable;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Previous> previous;
 };
 
 #endif

@@ -1,18 +1,24 @@
 // What another user or a full disk can put in the printer's way on POSIX: files and folders it
 // does not own, links, a folder swapped during a call, modes, no room left. Each gives an error
-// code and leaves every file as it was.
+// code and leaves every file as it was. Here too what the library leaves in its caller's
+// process: descriptors and threads, counted in /proc/self.
 #include "answerbuffer.h"
 #include "korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
+#include "printerchild.h"
 #include "printerfolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -91,6 +97,24 @@ mode_t modeOf(const QString &path)
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
+// This process's open descriptors, each with what it leads to.
+QMap<QString, QString> openDescriptors()
+{
+    QMap<QString, QString> descriptors;
+    const QDir folder("/proc/self/fd");
+    for (const QString &number :
+         folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        descriptors.insert(number, QFile::symLinkTarget(folder.filePath(number)));
+    // The listing's own, closed by now.
+    descriptors.removeIf([](const auto &entry) { return entry.value().isEmpty(); });
+    return descriptors;
+}
+
+qsizetype threadCount()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Planted)
@@ -102,6 +126,7 @@ class TestHostile : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void plantedFileIsRefused_data();
     void plantedFileIsRefused();
     void foreignFolderIsRefused_data();
@@ -111,6 +136,12 @@ private slots:
     void filesAreTheCallersAlone();
     void fullDiskChangesNothing_data();
     void fullDiskChangesNothing();
+    void readingLeavesTheIniMode();
+    void descriptorsDoNotGrow_data();
+    void descriptorsDoNotGrow();
+    void noFolderLeavesDescriptorsAlone();
+    void stoppedHolderCostsOneHelper();
+    void descriptorsOpenedAfterMinusSixStayOpen();
 
 private:
     bool plant(const QString &relative, Planted planted) const;
@@ -125,6 +156,11 @@ void TestHostile::init()
     QVERIFY(PrinterCalls::programEverythingButIdentity());
     QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE"), 1);
     QCOMPARE(Korvelan_FI_LecturaX(), 1);
+}
+
+void TestHostile::cleanup()
+{
+    folders.reset();
 }
 
 // A link points to a copy, outside the folders, of what it replaces, so that following it would
@@ -350,6 +386,118 @@ void TestHostile::fullDiskChangesNothing()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), static_cast<unsigned char>(-8));
     QCOMPARE(folders->snapshot(), before);
+}
+
+void TestHostile::readingLeavesTheIniMode()
+{
+    QCOMPARE(chmod(QFile::encodeName(folders->iniPath()).constData(), 0644), 0);
+    for (const NamedCall &function : PrinterCalls::everyFunction()) {
+        QByteArray answers(PrinterCalls::answersSize, '#');
+        function.call(answers.data());
+        QVERIFY2(modeOf(folders->iniPath()) == 0644, function.name);
+    }
+}
+
+void TestHostile::descriptorsDoNotGrow_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("working printer") << QString() << QByteArray();
+    QTest::addRow("ini refused") << configFolder + "/korvfi32.ini"
+                                 << QByteArray("[impresora]\nconectada = maybe\n");
+    QTest::addRow("memory refused")
+        << stateFolder + "/memoria.txt" << QByteArray("no es una memoria\n");
+}
+
+void TestHostile::descriptorsDoNotGrow()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(file.isEmpty() || PrinterFolders::write(folders->path(file), bytes));
+    const auto before = openDescriptors();
+    for (int round = 0; round < 25; ++round) {
+        for (const NamedCall &function : PrinterCalls::everyFunction()) {
+            QByteArray answers(PrinterCalls::answersSize, '#');
+            function.call(answers.data());
+        }
+    }
+    QCOMPARE(openDescriptors(), before);
+}
+
+void TestHostile::noFolderLeavesDescriptorsAlone()
+{
+    const QByteArray home = qgetenv("HOME");
+    auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        qunsetenv(variable);
+    const auto before = openDescriptors();
+
+    for (const NamedCall &function : PrinterCalls::everyFunction()) {
+        QByteArray answers(PrinterCalls::answersSize, '#');
+        QVERIFY2(function.call(answers.data()) == -4, function.name);
+        QVERIFY2(answers == QByteArray(PrinterCalls::answersSize, '#'), function.name);
+    }
+    QCOMPARE(openDescriptors(), before);
+}
+
+void TestHostile::stoppedHolderCostsOneHelper()
+{
+    const QByteArray memory = folders->memory();
+    PrinterChild holder;
+    QVERIFY(holder.start({"retiene", folders->path(stateFolder)}));
+    const qsizetype threadsBefore = threadCount();
+    const qsizetype descriptorsBefore = openDescriptors().size();
+
+    constexpr int callers = 50;
+    constexpr int callsEach = 4;
+    std::vector<int> answers(callers * callsEach);
+    std::vector<std::thread> threads;
+    for (int caller = 0; caller < callers; ++caller) {
+        threads.emplace_back([&answers, caller] {
+            for (int call = 0; call < callsEach; ++call)
+                answers[caller * callsEach + call] = programHeader();
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    QCOMPARE(std::count(answers.begin(), answers.end(), -6), callers * callsEach);
+    // One helper still waits for the holder, on a descriptor of its own.
+    const QString left = QString("%1 threads and %2 descriptors left, %3 and %4 before")
+                             .arg(threadCount())
+                             .arg(openDescriptors().size())
+                             .arg(threadsBefore)
+                             .arg(descriptorsBefore);
+    QVERIFY2(threadCount() <= threadsBefore + 1, qPrintable(left));
+    QVERIFY2(openDescriptors().size() <= descriptorsBefore + 1, qPrintable(left));
+    QCOMPARE(folders->memory(), memory);
+    holder.kill();
+    QCOMPARE(programHeader(), 1);
+}
+
+void TestHostile::descriptorsOpenedAfterMinusSixStayOpen()
+{
+    PrinterChild holder;
+    QVERIFY(holder.start({"retiene", folders->path(stateFolder)}));
+    const qsizetype threads = threadCount();
+    QCOMPARE(programHeader(), -6);
+    // Most likely given the numbers the library has just closed.
+    std::vector<int> opened;
+    auto closeOpened = qScopeGuard([&] {
+        for (int descriptor : opened)
+            close(descriptor);
+    });
+    for (int i = 0; i < 8; ++i)
+        opened.push_back(open("/dev/null", O_RDONLY | O_CLOEXEC));
+
+    holder.kill();
+    // The helper takes the lock once the holder is gone, lets it go and ends.
+    while (threadCount() > threads)
+        QThread::msleep(10);
+    for (int descriptor : opened)
+        QVERIFY2(descriptor >= 0 && fcntl(descriptor, F_GETFD) != -1,
+                 qPrintable(QString::number(descriptor)));
+    QCOMPARE(programHeader(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHostile)

@@ -93,6 +93,7 @@ class TestMemory : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void corruptMemoryStopsEverything_data();
     void corruptMemoryStopsEverything();
     void truncatedMemoryIsNeverANewPrinter();
@@ -106,8 +107,10 @@ private slots:
     void killedWhileFiscalizingIsAllOrNothing();
     void concurrentProgramsLoseNoUpdate();
     void stuckHolderGivesMinusSix();
+    void stuckHolderOfBothFoldersGivesMinusSix();
     void busyNeighboursNeverGiveMinusSix_data();
     void busyNeighboursNeverGiveMinusSix();
+    void busyThreadsNeverGiveMinusSix();
     void simultaneousFirstCallsAllSucceed();
     void twoSpellingsLockAsOne();
 
@@ -121,6 +124,11 @@ void TestMemory::init()
 {
     folders = std::make_unique<PrinterFolders>();
     QVERIFY(folders->isValid());
+}
+
+void TestMemory::cleanup()
+{
+    folders.reset();
 }
 
 void TestMemory::fiscalizeExamplePrinter()
@@ -175,6 +183,7 @@ void TestMemory::corruptMemoryStopsEverything_data()
     }
     row("blank taxpayer number", replaced("ruc=155-1-2024\n", "ruc=   \n"));
     row("verifier without a taxpayer", replaced("ruc=155-1-2024\n", "ruc=\n"));
+    row("key without a taxpayer", replaced("ruc=155-1-2024\ndv=45\n", "ruc=\ndv=\n"));
     row("z report neither si nor no",
         replaced("reporte_z_automatico=si", "reporte_z_automatico=1"));
     row("z hour 24", replaced("hora_limite_z=23", "hora_limite_z=24"));
@@ -311,7 +320,8 @@ void TestMemory::killedWhileFiscalizingIsAllOrNothing()
 {
     QRandomGenerator random(20250616);
     for (int round = 0; round < 20; ++round) {
-        PrinterFolders roundFolders;
+        // A new printer each round.
+        QVERIFY(!QFile::exists(folders->memoryPath()) || QFile::remove(folders->memoryPath()));
         PrinterChild child;
         QVERIFY(child.start({"fiscaliza"}));
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(2000)));
@@ -361,6 +371,30 @@ void TestMemory::stuckHolderGivesMinusSix()
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), 1);
 }
 
+void TestMemory::stuckHolderOfBothFoldersGivesMinusSix()
+{
+    // The settings in the state folder, and no ini yet: the default cannot be written while the
+    // holder keeps the folder, and the call has waited for it once already.
+#ifndef Q_OS_WIN
+    qputenv("XDG_CONFIG_HOME", qgetenv("XDG_STATE_HOME"));
+#endif
+    const QString ini = folders->statePath("korvfi32.ini");
+    AnswerBuffer serial(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
+    QVERIFY(QFile::remove(ini));
+    PrinterChild holder;
+    QVERIFY(holder.start(
+        {"retiene", QDir::toNativeSeparators(folders->path(PrinterFolders::stateFolder))}));
+
+    serial = AnswerBuffer(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), -6);
+    QVERIFY(serial.untouched());
+    QVERIFY(!QFile::exists(ini));
+    holder.kill();
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
+    QVERIFY(QFile::exists(ini));
+}
+
 void TestMemory::busyNeighboursNeverGiveMinusSix_data()
 {
     QTest::addColumn<int>("processes");
@@ -383,6 +417,27 @@ void TestMemory::busyNeighboursNeverGiveMinusSix()
         child->go();
     for (auto &child : children)
         QCOMPARE(child->output(), QByteArray("1"));
+}
+
+void TestMemory::busyThreadsNeverGiveMinusSix()
+{
+    // Threads of one process wait on one helper: each time it hands the printer to one of them,
+    // another must take up the wait.
+    fiscalizeExamplePrinter();
+    constexpr int threadCount = 8;
+    std::array<int, threadCount> firstOtherAnswer;
+    firstOtherAnswer.fill(1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) {
+        threads.emplace_back([&firstOtherAnswer, i] {
+            for (int call = 0; call < 100 && firstOtherAnswer[i] == 1; ++call)
+                firstOtherAnswer[i] = Korvelan_FI_ProgramaClicheMFD("MARTILLO\n");
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int answer : firstOtherAnswer)
+        QCOMPARE(answer, 1);
 }
 
 void TestMemory::simultaneousFirstCallsAllSucceed()

@@ -59,6 +59,7 @@ class TestProgramming : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void newPrinter();
     void fullProgrammingIsReadBack();
     void stateLivesInTheFiles();
@@ -82,6 +83,11 @@ void TestProgramming::init()
 {
     folders = std::make_unique<PrinterFolders>();
     QVERIFY(folders->isValid());
+}
+
+void TestProgramming::cleanup()
+{
+    folders.reset();
 }
 
 void TestProgramming::newPrinter()

@@ -16,6 +16,7 @@ class TestSettings : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void defaultIniIsWrittenAndRead();
     void disconnectedPrinterAnswersZero_data();
     void disconnectedPrinterAnswersZero();
@@ -24,6 +25,8 @@ private slots:
     void forcedCodeIsReturned_data();
     void forcedCodeIsReturned();
     void forcedOneIsTheNormalAnswer();
+    void iniOverItsLimitIsRefused_data();
+    void iniOverItsLimitIsRefused();
     void badIniGivesMinusFour_data();
     void badIniGivesMinusFour();
     void iniFormsAreRead_data();
@@ -48,6 +51,11 @@ void TestSettings::init()
     folders = std::make_unique<PrinterFolders>();
     QVERIFY(folders->isValid());
     QVERIFY(PrinterCalls::programEverythingButIdentity());
+}
+
+void TestSettings::cleanup()
+{
+    folders.reset();
 }
 
 void TestSettings::addRowPerFunction()
@@ -110,11 +118,13 @@ void TestSettings::defaultIniIsWrittenAndRead()
     const QByteArray ini = folders->ini();
     QCOMPARE(ini, expected);
 
-    for (const char *line : {"\n[impresora]\n", "\npuerto = virtual\n",
-                             "\nserial = KV61000000001\n", "\nconectada = 1\n", "\n[retornos]\n"})
-        QVERIFY2(ini.contains(line), line);
-    for (const NamedCall &function : PrinterCalls::everyFunction())
-        QVERIFY2(ini.contains("\n" + QByteArray(function.name) + " =\n"), function.name);
+    // Each function's line is the key the reader gives that function.
+    for (const NamedCall &function : PrinterCalls::everyFunction()) {
+        const QByteArray line = "\n" + QByteArray(function.name) + " =";
+        QVERIFY(folders->writeIni(QByteArray(ini).replace(line + "\n", line + " -7\n")));
+        QByteArray answers(PrinterCalls::answersSize, '#');
+        QVERIFY2(function.call(answers.data()) == -7, function.name);
+    }
 
     // The written file is the one read from then on.
     QVERIFY(folders->writeIni(QByteArray(ini).replace("KV61000000001", "KV99")));
@@ -186,6 +196,34 @@ void TestSettings::forcedOneIsTheNormalAnswer()
     AnswerBuffer header(155);
     QCOMPARE(Korvelan_FI_ClichePropietario(header.data()), 1);
     QCOMPARE(header.text(), AnswerBuffer::padded("OTRA TIENDA", 155));
+}
+
+void TestSettings::iniOverItsLimitIsRefused_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("at the limit") << qsizetype(16384) << 1;
+    QTest::addRow("one byte over") << qsizetype(16385) << -4;
+    QTest::addRow("far over") << qsizetype(40000) << -4;
+}
+
+void TestSettings::iniOverItsLimitIsRefused()
+{
+    // Comments fill it up, so that any part read from its start is a valid ini too.
+    QFETCH(qsizetype, size);
+    QFETCH(int, expected);
+    QByteArray ini = "[impresora]\nserial = KV42\n";
+    const QByteArray comment = "; " + QByteArray(97, 'x') + "\n";
+    while (size - ini.size() >= comment.size() + 3)
+        ini += comment;
+    ini += "; " + QByteArray(size - ini.size() - 3, 'x') + "\n";
+    QCOMPARE(ini.size(), size);
+    QVERIFY(folders->writeIni(ini));
+
+    AnswerBuffer serial(20);
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), expected);
+    QCOMPARE(serial.untouched(), expected != 1);
+    QCOMPARE(folders->ini(), ini);
 }
 
 void TestSettings::badIniGivesMinusFour_data()
