@@ -41,10 +41,6 @@ geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
 [ "$texto" = "$esperado" ] || falla "unexpected message: $texto"
 
-xdotool windowfocus --sync "$caja"
-xdotool key Return
-wait "$pid"
-estado=$?
-pid=""
+acepta_caja "$caja"
 [ "$estado" -eq 1 ] || falla "exit status $estado"
 echo "PASS: message shown, exit status 1"
