@@ -18,6 +18,7 @@ private slots:
 #ifdef Q_OS_WIN
     void leeLosArchivosDelEnlazador_data();
     void leeLosArchivosDelEnlazador();
+    void sinTamanoVirtualNombraLaDependencia();
 #endif
 };
 
@@ -212,6 +213,26 @@ void PruebaCabeceraPe::leeLosArchivosDelEnlazador()
     else
         QVERIFY2(cabecera.importa.contains(importada, Qt::CaseInsensitive),
                  qPrintable(cabecera.importa.join(QLatin1Char(' '))));
+}
+
+// The linker's DLL with no virtual size in any section, which Windows' loader maps by raw size.
+void PruebaCabeceraPe::sinTamanoVirtualNombraLaDependencia()
+{
+    QFile archivo(QStringLiteral(CARPETA_PRUEBAS "/dependiente/KORVFI32.DLL"));
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QByteArray imagen = archivo.readAll();
+    const auto u16 = [&](qsizetype posicion) {
+        return quint8(imagen[posicion]) | quint8(imagen[posicion + 1]) << 8;
+    };
+    const qsizetype pe = u16(0x3c);
+    const qsizetype tabla = pe + 24 + u16(pe + 20);
+    for (int seccion = 0; seccion < u16(pe + 6); ++seccion)
+        ImagenPe::pon(imagen, int(tabla + seccion * 40 + 8), 0, 4);
+
+    const CabeceraPe cabecera = leeCabeceraPe(imagen);
+
+    QVERIFY2(cabecera.importa.contains(QStringLiteral("AUSENTE.DLL"), Qt::CaseInsensitive),
+             qPrintable(cabecera.importa.join(QLatin1Char(' '))));
 }
 #endif
 
