@@ -1,4 +1,5 @@
 #include "app/Aplicacion.h"
+#include "app/Arranque.h"
 #include "app/Colocacion.h"
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
@@ -14,6 +15,8 @@ namespace {
 
 const char *const titulo = "Fiscalizador de impresoras Korvelan";
 
+int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes);
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -22,7 +25,15 @@ int main(int argc, char *argv[])
     Aplicacion aplicacion(argc, argv, mensajes);
     aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
+    return ejecutaArranque(mensajes, QString::fromUtf8(titulo),
+                           [&] { return cargaYMuestra(aplicacion, mensajes); });
+}
 
+namespace {
+
+// Loads the printer library, then builds the window and runs it.
+int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes)
+{
     QString error;
     const auto biblioteca = BibliotecaKorvelan::carga(Aplicacion::applicationDirPath(), error);
     if (!biblioteca) {
@@ -44,3 +55,5 @@ int main(int argc, char *argv[])
     frmMenu.show();
     return aplicacion.exec();
 }
+
+} // namespace

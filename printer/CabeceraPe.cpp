@@ -1,5 +1,6 @@
 #include "printer/CabeceraPe.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <optional>
@@ -12,15 +13,25 @@ constexpr quint16 maquinaArm64 = 0xaa64;
 constexpr quint16 esBiblioteca = 0x2000;
 constexpr quint16 formatoPe32 = 0x10b;
 constexpr quint16 formatoPe32Mas = 0x20b;
-constexpr qsizetype tamanoCoff = 20;
-constexpr qsizetype tamanoSeccion = 40;
-constexpr qsizetype tamanoImportacion = 20;
+constexpr qint64 tamanoDos = 64;
+constexpr qint64 tamanoCoff = 20;
+// A PE32 optional header up to its second data directory, the import table's.
+constexpr qint64 tamanoOpcionalLeido = 112;
+constexpr qint64 tamanoSeccion = 40;
+constexpr qint64 tamanoImportacion = 20;
+// A hostile file could claim any count or length, or be gigabytes long; a real DLL has a
+// handful of sections, imports a few dozen DLLs and names each within MAX_PATH.
+constexpr int maximoSecciones = 96;
+constexpr int maximoImportaciones = 4096;
+constexpr qint64 maximoNombre = 260;
+constexpr qint64 maximoLeido = 64 * 1024;
 
-// Little-endian reads that fail, rather than read past the end, on a short or hostile file.
-class Lector
+// Bytes read from the file, with little-endian reads that fail, rather than read past the end,
+// on a short block.
+class Bloque
 {
 public:
-    explicit Lector(const QByteArray &datos) : datos_(datos) {}
+    explicit Bloque(QByteArray datos = {}) : datos_(std::move(datos)) {}
 
     std::optional<quint32> lee(qint64 posicion, int bytes) const
     {
@@ -33,54 +44,71 @@ public:
     }
     std::optional<quint32> u16(qint64 posicion) const { return lee(posicion, 2); }
     std::optional<quint32> u32(qint64 posicion) const { return lee(posicion, 4); }
+    const QByteArray &datos() const { return datos_; }
 
-    // A zero-terminated name, or nothing when it runs off the end of the file.
-    std::optional<QString> nombre(qint64 posicion) const
+private:
+    QByteArray datos_;
+};
+
+// Reads at an offset, each read bounded and all of them together too, whatever the file's size.
+class Lector
+{
+public:
+    explicit Lector(QIODevice &archivo) : archivo_(archivo), tamano_(archivo.size()) {}
+
+    // Up to `bytes` at `posicion`: fewer at the end of the file or of what may still be read.
+    Bloque lee(qint64 posicion, qint64 bytes)
     {
-        if (posicion < 0 || posicion >= datos_.size())
-            return std::nullopt;
-        const qsizetype fin = datos_.indexOf('\0', posicion);
+        bytes = qMin(bytes, restante_);
+        if (posicion < 0 || posicion >= tamano_ || bytes <= 0 || !archivo_.seek(posicion))
+            return Bloque();
+        Bloque bloque(archivo_.read(bytes));
+        restante_ -= bloque.datos().size();
+        return bloque;
+    }
+
+    // A zero-terminated name, or nothing when it runs off the end or is longer than any real one.
+    std::optional<QString> nombre(qint64 posicion)
+    {
+        const QByteArray datos = lee(posicion, maximoNombre).datos();
+        const qsizetype fin = datos.indexOf('\0');
         if (fin < 0)
             return std::nullopt;
-        return QString::fromLatin1(datos_.mid(posicion, fin - posicion));
+        return QString::fromLatin1(datos.first(fin));
     }
 
 private:
-    const QByteArray &datos_;
-};
-
-struct Secciones
-{
-    qint64 tabla = 0;
-    int cuantas = 0;
+    QIODevice &archivo_;
+    const qint64 tamano_;
+    qint64 restante_ = maximoLeido;
 };
 
 // The file offset of a virtual address, through the section that holds it.
-std::optional<qint64> posicionDe(const Lector &lector, const Secciones &secciones, quint32 rva)
+std::optional<qint64> posicionDe(const Bloque &secciones, quint32 rva)
 {
-    for (int i = 0; i < secciones.cuantas; ++i) {
-        const qint64 seccion = secciones.tabla + i * tamanoSeccion;
-        const auto tamano = lector.u32(seccion + 8);
-        const auto direccion = lector.u32(seccion + 12);
-        const auto crudo = lector.u32(seccion + 20);
-        if (!tamano || !direccion || !crudo)
-            return std::nullopt;
-        if (rva >= *direccion && rva - *direccion < *tamano)
-            return qint64(*crudo) + (rva - *direccion);
+    for (qint64 seccion = 0; seccion + tamanoSeccion <= secciones.datos().size();
+         seccion += tamanoSeccion) {
+        const quint32 tamanoVirtual = *secciones.u32(seccion + 8);
+        const quint32 direccion = *secciones.u32(seccion + 12);
+        const quint32 tamanoCrudo = *secciones.u32(seccion + 16);
+        const quint32 crudo = *secciones.u32(seccion + 20);
+        // Windows' loader takes the raw size of a section that gives no virtual size.
+        const quint32 tamano = tamanoVirtual ? tamanoVirtual : tamanoCrudo;
+        if (rva >= direccion && rva - direccion < tamano)
+            return qint64(crudo) + (rva - direccion);
     }
     return std::nullopt;
 }
 
-QStringList importaciones(const Lector &lector, const Secciones &secciones, quint32 rvaTabla)
+QStringList importaciones(Lector &lector, const Bloque &secciones, quint32 rvaTabla)
 {
     QStringList nombres;
-    const auto tabla = posicionDe(lector, secciones, rvaTabla);
-    // A hostile file could chain descriptors without end; a real one imports a few dozen.
-    for (int i = 0; tabla && i < 4096; ++i) {
-        const auto rvaNombre = lector.u32(*tabla + i * tamanoImportacion + 12);
+    const auto tabla = posicionDe(secciones, rvaTabla);
+    for (int i = 0; tabla && i < maximoImportaciones; ++i) {
+        const auto rvaNombre = lector.lee(*tabla + i * tamanoImportacion + 12, 4).u32(0);
         if (!rvaNombre || *rvaNombre == 0)
             break;
-        const auto posicion = posicionDe(lector, secciones, *rvaNombre);
+        const auto posicion = posicionDe(secciones, *rvaNombre);
         const auto nombre = posicion ? lector.nombre(*posicion) : std::nullopt;
         if (!nombre)
             break;
@@ -91,21 +119,24 @@ QStringList importaciones(const Lector &lector, const Secciones &secciones, quin
 
 } // namespace
 
-CabeceraPe leeCabeceraPe(const QByteArray &imagen)
+CabeceraPe leeCabeceraPe(QIODevice &archivo)
 {
-    const Lector lector(imagen);
+    Lector lector(archivo);
     CabeceraPe cabecera;
-    const auto desplazamiento = lector.u32(0x3c);
-    if (!imagen.startsWith("MZ") || !desplazamiento ||
-        imagen.mid(*desplazamiento, 4) != QByteArray("PE\0\0", 4))
+    const Bloque dos = lector.lee(0, tamanoDos);
+    const auto desplazamiento = dos.u32(0x3c);
+    if (!dos.datos().startsWith("MZ") || !desplazamiento)
         return cabecera;
-    const qint64 coff = qint64(*desplazamiento) + 4;
-    const auto maquina = lector.u16(coff);
-    const auto cuantas = lector.u16(coff + 2);
-    const auto tamanoOpcional = lector.u16(coff + 16);
-    const auto caracteristicas = lector.u16(coff + 18);
+    const Bloque pe = lector.lee(*desplazamiento, 4 + tamanoCoff + tamanoOpcionalLeido);
+    if (!pe.datos().startsWith(QByteArray("PE\0\0", 4)))
+        return cabecera;
+    const qint64 coff = 4;
+    const auto maquina = pe.u16(coff);
+    const auto cuantas = pe.u16(coff + 2);
+    const auto tamanoOpcional = pe.u16(coff + 16);
+    const auto caracteristicas = pe.u16(coff + 18);
     const qint64 opcional = coff + tamanoCoff;
-    const auto formato = lector.u16(opcional);
+    const auto formato = pe.u16(opcional);
     if (!maquina || !cuantas || !tamanoOpcional || !caracteristicas || !formato ||
         !(*caracteristicas & esBiblioteca))
         return cabecera;
@@ -116,19 +147,29 @@ CabeceraPe leeCabeceraPe(const QByteArray &imagen)
     if (*formato != formatoPe32 || *maquina != maquinaX86)
         return cabecera;
     cabecera.tipo = CabeceraPe::Tipo::Biblioteca32;
-    // The second data directory of a PE32 optional header, the import table's.
-    const auto directorios = lector.u32(opcional + 92);
-    const auto rvaImportaciones = lector.u32(opcional + 96 + 8);
-    const Secciones secciones{opcional + *tamanoOpcional, int(*cuantas)};
-    if (directorios && *directorios > 1 && rvaImportaciones && *rvaImportaciones != 0)
-        cabecera.importa = importaciones(lector, secciones, *rvaImportaciones);
+    const auto directorios = pe.u32(opcional + 92);
+    const auto rvaImportaciones = pe.u32(opcional + 96 + 8);
+    if (!directorios || *directorios < 2 || !rvaImportaciones || *rvaImportaciones == 0)
+        return cabecera;
+    const Bloque secciones = lector.lee(*desplazamiento + opcional + *tamanoOpcional,
+                                        qMin(int(*cuantas), maximoSecciones) * tamanoSeccion);
+    cabecera.importa = importaciones(lector, secciones, *rvaImportaciones);
     return cabecera;
+}
+
+CabeceraPe leeCabeceraPe(const QByteArray &imagen)
+{
+    QBuffer archivo;
+    archivo.setData(imagen);
+    archivo.open(QIODevice::ReadOnly);
+    return leeCabeceraPe(archivo);
 }
 
 CabeceraPe leeCabeceraPe(const QString &ruta)
 {
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
+    // Unbuffered, so that each read takes from the file only the bytes asked for.
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    return leeCabeceraPe(archivo.readAll());
+    return leeCabeceraPe(archivo);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QStringList>
 
 // What a file's PE header says of it, read without loading it: whether a 32-bit process can
@@ -19,5 +20,7 @@ struct CabeceraPe
     QStringList importa;
 };
 
+// Reads only the headers, sections and import table, at their offsets, whatever the size.
+CabeceraPe leeCabeceraPe(QIODevice &archivo);
 CabeceraPe leeCabeceraPe(const QByteArray &imagen);
 CabeceraPe leeCabeceraPe(const QString &ruta);

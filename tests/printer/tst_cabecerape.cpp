@@ -1,5 +1,7 @@
+#include "ImagenPe.h"
 #include "printer/CabeceraPe.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 // The PE header read without loading the file: 32-bit DLL, 64-bit, or neither, and its imports.
@@ -11,9 +13,12 @@ private slots:
     void leeImagen_data();
     void leeImagen();
     void sobreviveACualquierCorte();
+    void leeArchivo_data();
+    void leeArchivo();
 #ifdef Q_OS_WIN
     void leeLosArchivosDelEnlazador_data();
     void leeLosArchivosDelEnlazador();
+    void sinTamanoVirtualNombraLaDependencia();
 #endif
 };
 
@@ -21,71 +26,41 @@ Q_DECLARE_METATYPE(CabeceraPe::Tipo)
 
 namespace {
 
-// A minimal PE image as a linker lays it out: DOS header, signature, file header, optional
-// header with its data directories, one section holding the import descriptors and their names.
-struct Imagen
+ImagenPe conImportaciones(QStringList importa)
 {
-    quint16 maquina = 0x14c;
-    quint16 formato = 0x10b;
-    quint16 caracteristicas = 0x2102; // DLL, 32-bit machine, executable image
-    QStringList importa;
-    quint32 rvaNombre = 0; // when set, every import's name points there instead
-
-    QByteArray bytes() const
-    {
-        const bool mas = formato == 0x20b;
-        const int tamanoOpcional = (mas ? 112 : 96) + 16 * 8;
-        const int pe = 0x80;
-        const int seccion = pe + 4 + 20 + tamanoOpcional;
-        const int datos = 0x200;
-        const quint32 rvaSeccion = 0x1000;
-
-        QByteArray descriptores(int(importa.size() + 1) * 20, '\0');
-        QByteArray nombres;
-        for (int i = 0; i < importa.size(); ++i) {
-            const quint32 rva =
-                rvaNombre ? rvaNombre
-                          : rvaSeccion + quint32(descriptores.size()) + quint32(nombres.size());
-            pon(descriptores, i * 20 + 12, rva, 4);
-            nombres += importa[i].toLatin1() + '\0';
-        }
-        const QByteArray contenido = descriptores + nombres;
-
-        QByteArray imagen(datos + contenido.size(), '\0');
-        imagen.replace(0, 2, "MZ");
-        pon(imagen, 0x3c, pe, 4);
-        imagen.replace(pe, 4, QByteArray("PE\0\0", 4));
-        pon(imagen, pe + 4, maquina, 2);
-        pon(imagen, pe + 6, 1, 2);
-        pon(imagen, pe + 20, quint32(tamanoOpcional), 2);
-        pon(imagen, pe + 22, caracteristicas, 2);
-        const int opcional = pe + 24;
-        pon(imagen, opcional, formato, 2);
-        const int directorios = opcional + (mas ? 112 : 96);
-        pon(imagen, directorios - 4, 16, 4);
-        if (!importa.isEmpty())
-            pon(imagen, directorios + 8, rvaSeccion, 4);
-        pon(imagen, seccion + 8, quint32(contenido.size()), 4);
-        pon(imagen, seccion + 12, rvaSeccion, 4);
-        pon(imagen, seccion + 16, quint32(contenido.size()), 4);
-        pon(imagen, seccion + 20, datos, 4);
-        imagen.replace(datos, contenido.size(), contenido);
-        return imagen;
-    }
-
-    static void pon(QByteArray &destino, int posicion, quint32 valor, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            destino[posicion + i] = char(valor >> (8 * i) & 0xff);
-    }
-};
-
-Imagen conImportaciones(QStringList importa)
-{
-    Imagen imagen;
+    ImagenPe imagen;
     imagen.importa = std::move(importa);
     return imagen;
 }
+
+// A file read through a device that counts the bytes the reader takes from it.
+class ArchivoContado : public QIODevice
+{
+public:
+    explicit ArchivoContado(const QString &ruta) : archivo_(ruta) {}
+
+    qint64 leidos = 0;
+
+    bool open(OpenMode modo) override
+    {
+        return archivo_.open(modo | Unbuffered) && QIODevice::open(modo | Unbuffered);
+    }
+    qint64 size() const override { return archivo_.size(); }
+
+protected:
+    qint64 readData(char *datos, qint64 maximo) override
+    {
+        if (!archivo_.seek(pos()))
+            return -1;
+        const qint64 leido = archivo_.read(datos, maximo);
+        leidos += qMax<qint64>(leido, 0);
+        return leido;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QFile archivo_;
+};
 
 } // namespace
 
@@ -99,35 +74,38 @@ void PruebaCabeceraPe::leeImagen_data()
     const QStringList dos{QStringLiteral("KERNEL32.dll"), QStringLiteral("MFC42.DLL")};
     QTest::newRow("DLL de 32 bits") << conImportaciones(dos).bytes() << Tipo::Biblioteca32 << dos;
     QTest::newRow("DLL de 32 bits sin importaciones")
-        << Imagen().bytes() << Tipo::Biblioteca32 << QStringList();
-    Imagen x64 = conImportaciones(dos);
+        << ImagenPe().bytes() << Tipo::Biblioteca32 << QStringList();
+    ImagenPe x64 = conImportaciones(dos);
     x64.maquina = 0x8664;
     x64.formato = 0x20b;
     QTest::newRow("DLL de x64") << x64.bytes() << Tipo::De64Bits << QStringList();
-    Imagen arm64 = x64;
+    ImagenPe arm64 = x64;
     arm64.maquina = 0xaa64;
     QTest::newRow("DLL de ARM64") << arm64.bytes() << Tipo::De64Bits << QStringList();
-    Imagen programa = conImportaciones(dos);
+    ImagenPe programa = conImportaciones(dos);
     programa.caracteristicas = 0x0102;
     QTest::newRow("programa, no DLL")
         << programa.bytes() << Tipo::NoEsBiblioteca32 << QStringList();
-    Imagen arm = conImportaciones(dos);
+    ImagenPe arm = conImportaciones(dos);
     arm.maquina = 0x1c4;
     QTest::newRow("DLL de 32 bits para ARM")
         << arm.bytes() << Tipo::NoEsBiblioteca32 << QStringList();
-    QByteArray sinFirma = Imagen().bytes();
+    QByteArray sinFirma = ImagenPe().bytes();
     sinFirma[0x81] = 'X';
     QTest::newRow("sin firma PE") << sinFirma << Tipo::NoEsBiblioteca32 << QStringList();
     QTest::newRow("texto") << QByteArray("[retornos]\nKorvelan_FI_LecturaX = 0\n")
                            << Tipo::NoEsBiblioteca32 << QStringList();
     QTest::newRow("vacío") << QByteArray() << Tipo::NoEsBiblioteca32 << QStringList();
-    QByteArray lejos = Imagen().bytes();
-    Imagen::pon(lejos, 0x3c, 0x7fffff00, 4);
+    QByteArray lejos = ImagenPe().bytes();
+    ImagenPe::pon(lejos, 0x3c, 0x7fffff00, 4);
     QTest::newRow("cabecera fuera del archivo") << lejos << Tipo::NoEsBiblioteca32 << QStringList();
-    Imagen nombreFuera = conImportaciones(dos);
+    ImagenPe nombreFuera = conImportaciones(dos);
     nombreFuera.rvaNombre = 0x9000;
     QTest::newRow("nombre de importación fuera de toda sección")
         << nombreFuera.bytes() << Tipo::Biblioteca32 << QStringList();
+    QTest::newRow("nombre de importación más largo que MAX_PATH")
+        << conImportaciones({QString(300, QLatin1Char('A'))}).bytes() << Tipo::Biblioteca32
+        << QStringList();
 }
 
 void PruebaCabeceraPe::leeImagen()
@@ -151,6 +129,54 @@ void PruebaCabeceraPe::sobreviveACualquierCorte()
         QVERIFY(cabecera.importa.isEmpty() || cabecera.importa == QStringList{"KERNEL32.dll"});
     }
     QCOMPARE(leeCabeceraPe(entera).importa, QStringList{"KERNEL32.dll"});
+}
+
+void PruebaCabeceraPe::leeArchivo_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<qint64>("tamano"); // the file is grown to it, sparse, past its content
+    QTest::addColumn<CabeceraPe::Tipo>("tipo");
+    QTest::addColumn<QStringList>("importa");
+    using Tipo = CabeceraPe::Tipo;
+
+    const qint64 dosGigas = Q_INT64_C(2) * 1024 * 1024 * 1024;
+    const QStringList dos{QStringLiteral("KERNEL32.dll"), QStringLiteral("MFC42.DLL")};
+    QTest::newRow("DLL cuyas importaciones nombran todas un nombre de 400 KB")
+        << dllDeNombresLargos() << qint64(0) << Tipo::Biblioteca32 << QStringList();
+    QTest::newRow("archivo disperso de 2 GB")
+        << QByteArray() << dosGigas << Tipo::NoEsBiblioteca32 << QStringList();
+    QTest::newRow("DLL de 32 bits agrandada a 2 GB")
+        << conImportaciones(dos).bytes() << dosGigas << Tipo::Biblioteca32 << dos;
+    ImagenPe sinTamanoVirtual = conImportaciones({QStringLiteral("AUSENTE.DLL")});
+    sinTamanoVirtual.sinTamanoVirtual = true;
+    QTest::newRow("sección sin tamaño virtual")
+        << sinTamanoVirtual.bytes() << qint64(0) << Tipo::Biblioteca32
+        << QStringList{QStringLiteral("AUSENTE.DLL")};
+}
+
+// However big the file or its claims, the reader takes a few dozen KB from it, no more.
+void PruebaCabeceraPe::leeArchivo()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(qint64, tamano);
+    QFETCH(CabeceraPe::Tipo, tipo);
+    QFETCH(QStringList, importa);
+    const QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("KORVFI32.DLL"));
+    QFile escrito(ruta);
+    QVERIFY(escrito.open(QIODevice::WriteOnly));
+    QCOMPARE(escrito.write(contenido), contenido.size());
+    QVERIFY(escrito.resize(qMax(tamano, qint64(contenido.size()))));
+    escrito.close();
+    ArchivoContado archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+
+    const CabeceraPe cabecera = leeCabeceraPe(archivo);
+
+    QCOMPARE(cabecera.tipo, tipo);
+    QCOMPARE(cabecera.importa, importa);
+    QVERIFY2(archivo.leidos <= 64 * 1024, qPrintable(QString::number(archivo.leidos)));
+    QCOMPARE(leeCabeceraPe(ruta).importa, importa);
 }
 
 #ifdef Q_OS_WIN
@@ -187,6 +213,26 @@ void PruebaCabeceraPe::leeLosArchivosDelEnlazador()
     else
         QVERIFY2(cabecera.importa.contains(importada, Qt::CaseInsensitive),
                  qPrintable(cabecera.importa.join(QLatin1Char(' '))));
+}
+
+// The linker's DLL with no virtual size in any section, which Windows' loader maps by raw size.
+void PruebaCabeceraPe::sinTamanoVirtualNombraLaDependencia()
+{
+    QFile archivo(QStringLiteral(CARPETA_PRUEBAS "/dependiente/KORVFI32.DLL"));
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QByteArray imagen = archivo.readAll();
+    const auto u16 = [&](qsizetype posicion) {
+        return quint8(imagen[posicion]) | quint8(imagen[posicion + 1]) << 8;
+    };
+    const qsizetype pe = u16(0x3c);
+    const qsizetype tabla = pe + 24 + u16(pe + 20);
+    for (int seccion = 0; seccion < u16(pe + 6); ++seccion)
+        ImagenPe::pon(imagen, int(tabla + seccion * 40 + 8), 0, 4);
+
+    const CabeceraPe cabecera = leeCabeceraPe(imagen);
+
+    QVERIFY2(cabecera.importa.contains(QStringLiteral("AUSENTE.DLL"), Qt::CaseInsensitive),
+             qPrintable(cabecera.importa.join(QLatin1Char(' '))));
 }
 #endif
 

@@ -1,6 +1,6 @@
 # Sourced by the process tests: a temporary folder, removed at the end with the program and the
-# display still running, a way to fail, an X display of the test's own, and espera_ventana
-# (scripts/ventana.sh).
+# display still running, a way to fail, an X display of the test's own, espera_ventana
+# (scripts/ventana.sh) and acepta_caja.
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -15,6 +15,16 @@ abre_pantalla() {
     xvfb=$!
     for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$temporal/pantalla")"
+}
+
+# Answers the box given with Return and waits for the program, whose exit status it leaves in
+# estado.
+acepta_caja() {
+    xdotool windowfocus --sync "$1"
+    xdotool key Return
+    wait "$pid"
+    estado=$?
+    pid=""
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/ventana.sh"

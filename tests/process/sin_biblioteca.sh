@@ -48,10 +48,6 @@ junto al programa, en «$temporal/$biblioteca», o en las rutas de bibliotecas d
     [[ "$texto" == "$esperado"*" El programa se cerrará." ]] || falla "unexpected message: $texto"
 fi
 
-xdotool windowfocus --sync "$caja"
-xdotool key Return
-wait "$pid"
-estado=$?
-pid=""
+acepta_caja "$caja"
 [ "$estado" -ne 0 ] || falla "exit status 0"
 echo "PASS: message shown, exit status $estado, no main window"
