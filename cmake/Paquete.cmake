@@ -9,6 +9,7 @@ add_custom_target(zip
     COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP} -DPAQUETE=${FISCALIZADOR_ZIP}
             -DPROGRAMA=$<TARGET_FILE:fiscalizador> -DSIMULADOR=$<TARGET_FILE:korvfi32>
             -DLEAME=${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt -DFUENTES=${PROJECT_SOURCE_DIR}
+            -DVERSION_PROGRAMA=${PROJECT_VERSION}
             -P ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
     BYPRODUCTS ${FISCALIZADOR_ZIP}
     VERBATIM)

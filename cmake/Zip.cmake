@@ -1,5 +1,5 @@
 # cmake -DZIP=zip -DPAQUETE=file.zip -DPROGRAMA=exe -DSIMULADOR=dll -DLEAME=txt -DFUENTES=dir
-#       -P Zip.cmake
+#       -DVERSION_PROGRAMA=1.0 -P Zip.cmake
 # Lays out the zip's one top folder, named as the zip, and writes the zip: its files dated at
 # the commit, in UTC, with no owner, access time or folder entries, so that two builds of one
 # commit give the same bytes.
@@ -13,9 +13,10 @@ file(COPY_FILE ${PROGRAMA} ${raiz}/${carpeta}/fiscalizador.exe)
 file(COPY_FILE ${SIMULADOR} ${raiz}/${carpeta}/simulador/KORVFI32.DLL)
 
 # UTF-8 with a byte-order mark and CR LF, so that every Notepad and "type" shows it right,
-# naming the folder it is in.
+# naming the folder it is in and the program's version.
 file(READ ${LEAME} texto)
 string(REPLACE "@CARPETA@" "${carpeta}" texto "${texto}")
+string(REPLACE "@VERSION@" "${VERSION_PROGRAMA}" texto "${texto}")
 string(REPLACE "\r\n" "\n" texto "${texto}")
 string(REPLACE "\n" "\r\n" texto "${texto}")
 string(ASCII 239 187 191 marca)

@@ -5,6 +5,8 @@
 #include "fiscalization/VistaPrevia.h"
 #include "printer/Retorno.h"
 
+#include <exception>
+
 namespace {
 
 const QString importante = QStringLiteral("Importante");
@@ -98,8 +100,23 @@ Fiscalizacion::Fin Fiscalizacion::programaProtegido(const DatosFiscalizacion &da
         resultados_.append({paso.nombre});
     try {
         return programa(datos, pasos);
+    } catch (const std::exception &error) {
+        anotaCausa(QString::fromUtf8(error.what()));
+        return Fin::Interrumpido;
     } catch (...) {
         return Fin::Interrumpido;
+    }
+}
+
+// Steps go in order: the first without an answer is the one that broke off, or the first of all
+// when the sequence broke off before sending anything.
+void Fiscalizacion::anotaCausa(const QString &causa)
+{
+    for (ResultadoPaso &resultado : resultados_) {
+        if (resultado.estado != ResultadoPaso::Estado::Respondido) {
+            resultado.causa = causa;
+            return;
+        }
     }
 }
 
@@ -128,7 +145,7 @@ Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos)
         iRetorno = resultado.codigo;
         Analisa_iRetorno(mensajes_);
         // Without its identity the printer is new, or another taxpayer's: program nothing more.
-        if (pasos[i].informe == Informe::InformadoDetiene && mensajeDeRetorno(iRetorno))
+        if (pasos[i].informe == Informe::InformadoDetiene && iRetorno != retornoCorrecto)
             return Fin::Interrumpido;
     }
     return Fin::Programado;

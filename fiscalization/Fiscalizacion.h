@@ -39,6 +39,7 @@ private:
     bool confirma(const QString &texto);
     void informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle = {});
     Fin programaProtegido(const DatosFiscalizacion &datos, const QList<PasoFiscalizacion> &pasos);
+    void anotaCausa(const QString &causa);
     Fin programa(const DatosFiscalizacion &datos, const QList<PasoFiscalizacion> &pasos);
     Fin envia(const QList<PasoFiscalizacion> &pasos);
 

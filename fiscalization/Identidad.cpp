@@ -6,27 +6,33 @@
 
 namespace {
 
+struct Lectura
+{
+    QString texto;
+    int codigo;
+};
+
 QString textoDe(const BufferTexto &buffer)
 {
     return Cp1252::decodifica(buffer.respuesta());
 }
 
-// A failure leaves the blank buffer, which holds no number: not fiscalized.
-QString leeRuc(ImpresoraFiscal &impresora)
+// The refresh ignores its code: a failure leaves the blank buffer, which holds no number, so the
+// printer reads as not fiscalized. Before writing, that code stops everything.
+Lectura leeRuc(ImpresoraFiscal &impresora)
 {
     BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
     BufferTexto ie(ImpresoraFiscal::capacidadIe);
-    impresora.Korvelan_FI_CGC_IE(cgc, ie);
-    return textoDe(cgc);
+    const int codigo = impresora.Korvelan_FI_CGC_IE(cgc, ie);
+    return {textoDe(cgc), codigo};
 }
 
-// The trimmed serial; its return code is kept in iRetorno and reported.
-QString leeSerie(ImpresoraFiscal &impresora, Mensajes &mensajes)
+// The serial trimmed.
+Lectura leeSerie(ImpresoraFiscal &impresora)
 {
     BufferTexto serie(ImpresoraFiscal::capacidadSerie);
-    iRetorno = impresora.Korvelan_FI_NumeroSerieMFD(serie);
-    Analisa_iRetorno(mensajes);
-    return recortado(textoDe(serie));
+    const int codigo = impresora.Korvelan_FI_NumeroSerieMFD(serie);
+    return {recortado(textoDe(serie)), codigo};
 }
 
 IdentidadImpresora::Estado estadoDe(const IdentidadImpresora &identidad)
@@ -49,19 +55,32 @@ void avisa(Mensajes &mensajes, const QString &texto)
                      Mensajes::Icono::Ninguno);
 }
 
+// Before writing, a read that failed may hide a fiscalized printer or another one.
+bool lecturaFallida(Mensajes &mensajes, const Lectura &lectura, const char *que)
+{
+    if (lectura.codigo == retornoCorrecto)
+        return false;
+    avisa(mensajes, QStringLiteral("No se pudo leer %1 (%2). No se envió nada a la impresora.")
+                        .arg(QString::fromUtf8(que), codigoConMensaje(lectura.codigo)));
+    return true;
+}
+
 } // namespace
 
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
 {
     IdentidadImpresora identidad;
 
-    identidad.ruc = leeRuc(impresora);
+    identidad.ruc = leeRuc(impresora).texto;
     // A blank answer holds no number. Shown as it came, its 18 spaces would take 18 of the
     // field's 25 places, and the RUC typed beside them would be cut and sent with them.
     if (recortado(identidad.ruc).isEmpty())
         identidad.ruc.clear();
 
-    identidad.serie = leeSerie(impresora, mensajes);
+    const Lectura serie = leeSerie(impresora);
+    iRetorno = serie.codigo;
+    Analisa_iRetorno(mensajes);
+    identidad.serie = serie.texto;
 
     BufferTexto cliche(ImpresoraFiscal::capacidadCliche);
     iRetorno = impresora.Korvelan_FI_ClichePropietario(cliche);
@@ -79,10 +98,14 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
 std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
                                       const QString &serieMostrada)
 {
-    const QString ruc = recortado(leeRuc(impresora));
-    const QString serie = leeSerie(impresora, mensajes);
-    if (mensajeDeRetorno(iRetorno))
+    const Lectura lecturaRuc = leeRuc(impresora);
+    if (lecturaFallida(mensajes, lecturaRuc, "el RUC grabado en la impresora"))
         return std::nullopt;
+    const Lectura lecturaSerie = leeSerie(impresora);
+    if (lecturaFallida(mensajes, lecturaSerie, "el número de serie de la impresora"))
+        return std::nullopt;
+    const QString ruc = recortado(lecturaRuc.texto);
+    const QString &serie = lecturaSerie.texto;
     // Without its serial a printer cannot be told from the next one.
     if (serie.isEmpty()) {
         avisa(mensajes, QStringLiteral("La impresora conectada no informa su número de serie. "

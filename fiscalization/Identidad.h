@@ -28,7 +28,7 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes);
 
 // Reads taxpayer number and serial anew right before writing, since another printer may have
 // been plugged in since the window was refreshed. Gives the serial read when the printer attached
-// is the one whose serial the window shows and it holds no taxpayer number; otherwise nothing,
-// and the operator has been told why.
+// is the one whose serial the window shows and it holds no taxpayer number; otherwise, a read
+// answering anything but 1 included, nothing, and the operator has been told why.
 std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
                                       const QString &serieMostrada);

@@ -16,7 +16,7 @@ QString nombrado(const char *que, const QByteArray &valor)
     return QString::fromUtf8(que) + u' ' + Cp1252::decodifica(valor);
 }
 
-QString resultadoDe(const ResultadoPaso &resultado)
+QString estadoDe(const ResultadoPaso &resultado)
 {
     switch (resultado.estado) {
     case ResultadoPaso::Estado::NoEnviado:
@@ -26,15 +26,19 @@ QString resultadoDe(const ResultadoPaso &resultado)
     case ResultadoPaso::Estado::Respondido:
         break;
     }
-    QString texto = QStringLiteral("código %1").arg(resultado.codigo);
-    if (const auto mensaje = mensajeDeRetorno(resultado.codigo))
-        texto += QStringLiteral(": ") + mensaje->texto;
-    return texto;
+    return codigoConMensaje(resultado.codigo);
+}
+
+QString resultadoDe(const ResultadoPaso &resultado)
+{
+    const QString estado = estadoDe(resultado);
+    return resultado.causa.isEmpty() ? estado : estado + QStringLiteral(": ") + resultado.causa;
 }
 
 bool aceptado(const ResultadoPaso &resultado)
 {
-    return resultado.estado == ResultadoPaso::Estado::Respondido && resultado.codigo == 1;
+    return resultado.estado == ResultadoPaso::Estado::Respondido &&
+           resultado.codigo == retornoCorrecto;
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct PasoFiscalizacion
     {
         Callado,          // its answer is only kept for the final report
         Informado,        // kept in iRetorno and reported at once
-        InformadoDetiene, // also: a code with a message ends the sequence
+        InformadoDetiene, // also: any code but 1 ends the sequence
     };
 
     QString nombre; // what it programs and the value sent
@@ -41,7 +41,8 @@ struct ResultadoPaso
 
     QString nombre;
     Estado estado = Estado::NoEnviado;
-    int codigo = 0; // when Respondido
+    int codigo = 0;  // when Respondido
+    QString causa{}; // the error that broke the sequence off here
 };
 
 // What the printer refused, and what it never got, one line each; nothing when every call

@@ -51,6 +51,14 @@ std::optional<MensajeRetorno> mensajeDeRetorno(qint32 codigo)
     return std::nullopt;
 }
 
+QString codigoConMensaje(qint32 codigo)
+{
+    QString texto = QStringLiteral("código %1").arg(codigo);
+    if (const auto mensaje = mensajeDeRetorno(codigo))
+        texto += QStringLiteral(": ") + mensaje->texto;
+    return texto;
+}
+
 void Analisa_iRetorno(Mensajes &mensajes)
 {
     if (const auto mensaje = mensajeDeRetorno(iRetorno))

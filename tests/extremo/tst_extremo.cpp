@@ -39,6 +39,7 @@ private slots:
     void otraImpresoraSinActualizarNoRecibeNada();
     void rechazoForzadoSeDetallaAlFinal();
     void fiscalizadaQueParecioNuevaNoSeReprograma();
+    void identidadSinMensajeDetieneLaSecuencia();
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
     void corteXSinImpresoraNoDiceNada();
@@ -52,7 +53,6 @@ private:
     void cierraVentana();
     void escribeIni(const QByteArray &contenido);
     QByteArray memoria() const;
-    QByteArray memoriaSinReloj() const;
     QString rutaEstado(const char *archivo) const;
     CampoTexto *campo(const char *nombre)
     {
@@ -146,14 +146,6 @@ QByteArray PruebaExtremo::memoria() const
 {
     QFile archivo(rutaEstado("memoria.txt"));
     return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-}
-
-// The clock is set again by every fiscalization; the rest is the taxpayer's for good.
-QByteArray PruebaExtremo::memoriaSinReloj() const
-{
-    QList<QByteArray> lineas = memoria().split('\n');
-    lineas.removeIf([](const QByteArray &linea) { return linea.startsWith("desfase_reloj="); });
-    return lineas.join('\n');
 }
 
 // As a technician would: each field emptied first, then typed.
@@ -368,14 +360,14 @@ void PruebaExtremo::rechazoForzadoSeDetallaAlFinal()
 }
 
 // A failing taxpayer-number read makes a fiscalized printer look new; fiscalizing it again with
-// another taxpayer's data must not touch the first one's settings or header.
+// another taxpayer's data must not touch it, not even its clock.
 void PruebaExtremo::fiscalizadaQueParecioNuevaNoSeReprograma()
 {
     pulsa("Button6");
     escribeDatos();
     pulsa("Button2");
     pulsa("fiscaok");
-    const QByteArray primera = memoriaSinReloj();
+    const QByteArray primera = memoria();
     QVERIFY(primera.contains("ruc=155625946-2-2016\n"));
     escribeIni("[retornos]\nKorvelan_FI_CGC_IE = -1\n");
     pulsa("Button6");
@@ -394,10 +386,33 @@ void PruebaExtremo::fiscalizadaQueParecioNuevaNoSeReprograma()
     }
     pulsa("fiscaok");
 
-    QCOMPARE(operador_->textos().mid(antes + 2),
-             QStringList({"Transación ya efectuada !", "Error al fiscalizar equipo", finalizado}));
-    QCOMPARE(memoriaSinReloj(), primera);
-    QVERIFY(!memoria().contains("OTR"));
+    QCOMPARE(operador_->textos().mid(antes),
+             QStringList({"No se pudo leer el RUC grabado en la impresora (código -1: Error de "
+                          "ejecución en la función. Verifique!). No se envió nada a la "
+                          "impresora."}));
+    QCOMPARE(operador_->cajas.last().titulo, QStringLiteral("Importante"));
+    QCOMPARE(memoria(), primera);
+}
+
+// The printer never took its identity: nothing of the taxpayer's is programmed after it.
+void PruebaExtremo::identidadSinMensajeDetieneLaSecuencia()
+{
+    escribeIni("[retornos]\nKorvelan_FI_RUCDV = -27\n");
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("Button2");
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
+    const QStringList detalle = operador_->cajas.last().detalle;
+    QCOMPARE(detalle.size(), 11);
+    QCOMPARE(detalle[0], QStringLiteral("RUC, DV y clave").leftJustified(38) + "código -27");
+    // Only the clock was set: every other key of the fiscal memory stays empty.
+    const QByteArray guardada = memoria();
+    for (const char *vacia :
+         {"\nruc=\n", "\ncomprobante1=\n", "\nmoneda=\n", "\nalicuotas=\n", "\ncliche1=\n"})
+        QVERIFY2(guardada.contains(vacia), vacia);
 }
 
 void PruebaExtremo::estadoSobreviveARecargar()

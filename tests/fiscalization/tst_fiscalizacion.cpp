@@ -32,6 +32,8 @@ private slots:
     void identidadRechazada_data();
     void identidadRechazada();
     void excepcionAbandonaElResto();
+    void excepcionSeDetalla_data();
+    void excepcionSeDetalla();
     void noCodificableNoEnviaNada_data();
     void noCodificableNoEnviaNada();
     void primeraConfirmacionMuestraLoQueSeGrabara();
@@ -40,6 +42,7 @@ private slots:
     void equipoVerificado();
     void equipoCambiadoNoRecibeNada_data();
     void equipoCambiadoNoRecibeNada();
+    void otraSerieSinSerieMostrada();
     void detalleDeLoRechazado_data();
     void detalleDeLoRechazado();
 
@@ -311,39 +314,42 @@ void PruebaFiscalizacion::falloDeRelojNoDetiene()
 void PruebaFiscalizacion::identidadRechazada_data()
 {
     QTest::addColumn<int>("codigo");
-    QTest::addColumn<bool>("sigue");
     QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QString>("respuesta");
     const QString error = errorAlFiscalizar;
     QTest::newRow("ya fiscalizada")
-        << -26 << false << QStringList({"Transación ya efectuada !", error, finalizado});
+        << -26 << QStringList({"Transación ya efectuada !", error, finalizado})
+        << "código -26: Transación ya efectuada !";
     QTest::newRow("sin comunicación")
-        << 0 << false << QStringList({"Error de comunicación !", error, finalizado});
-    QTest::newRow("colgada") << -6 << false
-                             << QStringList(
-                                    {"Impresora colgada o desconectada", error, finalizado});
-    QTest::newRow("código sin mensaje") << -27 << true << QStringList({finalizado});
-    QTest::newRow("positivo sin mensaje") << 2 << true << QStringList({finalizado});
+        << 0 << QStringList({"Error de comunicación !", error, finalizado})
+        << "código 0: Error de comunicación !";
+    QTest::newRow("colgada") << -6
+                             << QStringList({"Impresora colgada o desconectada", error, finalizado})
+                             << "código -6: Impresora colgada o desconectada";
+    // Without a message no box shows at the time; the identity is still not stored.
+    QTest::newRow("código sin mensaje") << -27 << QStringList({error, finalizado}) << "código -27";
+    QTest::newRow("código lejano sin mensaje")
+        << -99 << QStringList({error, finalizado}) << "código -99";
+    QTest::newRow("positivo sin mensaje") << 2 << QStringList({error, finalizado}) << "código 2";
 }
 
 void PruebaFiscalizacion::identidadRechazada()
 {
     QFETCH(int, codigo);
-    QFETCH(bool, sigue);
     QFETCH(QStringList, cajas);
+    QFETCH(QString, respuesta);
     impresora_.retornos[QStringLiteral("Korvelan_FI_RUCDV")] = codigo;
 
     ejecuta(completos());
 
-    const QStringList llamadas = funcionesEscritas();
-    QCOMPARE(llamadas.mid(0, 2), QStringList({"Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV"}));
-    if (sigue) {
-        QCOMPARE(llamadas.size(), 13);
-        QCOMPARE(llamadas.last(), QStringLiteral("Korvelan_FI_ProgramaClicheMFD"));
-    } else {
-        QCOMPARE(llamadas.size(), 2);
-    }
+    QCOMPARE(funcionesEscritas(), QStringList({"Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV"}));
     QCOMPARE(textosDeCajas().mid(2), cajas);
-    QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Información"));
+    const MensajesGrabados::Caja &ultima = mensajes_.cajas.last();
+    QCOMPARE(ultima.titulo, QStringLiteral("Información"));
+    QCOMPARE(ultima.detalle.size(), 11);
+    QCOMPARE(ultima.detalle[0].texto,
+             QStringLiteral("RUC, DV y clave").leftJustified(38) + respuesta);
+    QVERIFY(ultima.detalle[1].texto.endsWith(QStringLiteral("  no enviado")));
     QCOMPARE(iRetorno, codigo);
 }
 
@@ -358,6 +364,43 @@ void PruebaFiscalizacion::excepcionAbandonaElResto()
     QVERIFY(!impresora_.funcionesLlamadas().contains("Korvelan_FI_ProgramaClicheMFD"));
     QCOMPARE(textosDeCajas().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
     QCOMPARE(mensajes_.cajas[2].titulo, QStringLiteral("Información"));
+}
+
+void PruebaFiscalizacion::excepcionSeDetalla_data()
+{
+    QTest::addColumn<QList<QDateTime>>("instantes");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QString>("linea");
+    const QString reloj = QStringLiteral("El reloj del sistema no da una fecha y hora válidas");
+    const QString fecha = QStringLiteral("Fecha y hora").leftJustified(38);
+    QTest::newRow("al enviar la hora")
+        << QList<QDateTime>({antes_, QDateTime()})
+        << QStringList({preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(), errorAlFiscalizar,
+                        finalizado})
+        << fecha + "sin respuesta: " + reloj;
+    QTest::newRow("al confirmar la fecha")
+        << QList<QDateTime>({QDateTime()}) << QStringList({errorAlFiscalizar, finalizado})
+        << fecha + "no enviado: " + reloj;
+}
+
+// The boxes stay as they are; the detail says why the sequence broke off, on its step.
+void PruebaFiscalizacion::excepcionSeDetalla()
+{
+    QFETCH(QList<QDateTime>, instantes);
+    QFETCH(QStringList, cajas);
+    QFETCH(QString, linea);
+    reloj_.instantes = instantes;
+
+    ejecuta(completos());
+
+    QVERIFY(funcionesEscritas().isEmpty());
+    QCOMPARE(textosDeCajas().mid(1), cajas);
+    const MensajesGrabados::Caja &ultima = mensajes_.cajas.last();
+    QCOMPARE(ultima.detalle.size(), 12);
+    QCOMPARE(ultima.detalle[0].texto, linea);
+    QCOMPARE(ultima.detalle[1].texto,
+             QStringLiteral("RUC, DV y clave").leftJustified(38) + "no enviado");
+    QVERIFY(mensajes_.cajas[mensajes_.cajas.size() - 2].detalle.isEmpty());
 }
 
 void PruebaFiscalizacion::noCodificableNoEnviaNada_data()
@@ -487,46 +530,74 @@ void PruebaFiscalizacion::equipoVerificado()
     QCOMPARE(textosDeCajas().last(), finalizado);
 }
 
+const QString lecturaFallida =
+    QStringLiteral("No se pudo leer %1 (%2). No se envió nada a la impresora.");
+const QString delRuc = QStringLiteral("el RUC grabado en la impresora");
+const QString deLaSerie = QStringLiteral("el número de serie de la impresora");
+
 void PruebaFiscalizacion::equipoCambiadoNoRecibeNada_data()
 {
     QTest::addColumn<Respuestas>("respuestas");
     QTest::addColumn<Turnos>("retornos");
     QTest::addColumn<QStringList>("cajas");
-    QTest::addColumn<int>("verificaciones");
-    QTest::addColumn<int>("retorno");
+    QTest::addColumn<QStringList>("llamadas");
     const QString serie = QStringLiteral("Korvelan_FI_NumeroSerieMFD");
     const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
     const QString fecha = preguntaFecha + "22/12/2026 09:15:30 " +
                           QLocale(QLocale::English, QLocale::UnitedStates).amText();
     const QStringList confirmadas = {confirmacionDatos, fecha};
+    const QStringList dosVeces = lecturas + lecturas;
 
     QTest::newRow("otra serie antes de la primera confirmación")
         << Respuestas{{serie, {"KV61000000002"}}} << Turnos()
-        << QStringList({otraSerie.arg("KV61000000002")}) << 1 << 1;
+        << QStringList({otraSerie.arg("KV61000000002")}) << lecturas;
     QTest::newRow("otra serie entre las confirmaciones")
         << Respuestas{{serie, {"KV61000000001", "KV61000000002"}}} << Turnos()
-        << confirmadas + QStringList({otraSerie.arg("KV61000000002")}) << 2 << 1;
+        << confirmadas + QStringList({otraSerie.arg("KV61000000002")}) << dosVeces;
     QTest::newRow("sin serie")
         << Respuestas{{serie, {" \x01 "}}} << Turnos()
         << QStringList({"La impresora conectada no informa su número de serie. Presione "
                         "\"Actualizar\" y revise la conexión; no se envió nada a la impresora."})
-        << 1 << 1;
+        << lecturas;
     QTest::newRow("espacio duro no se recorta")
         << Respuestas{{serie, {"\xA0KV61000000001"}}} << Turnos()
-        << QStringList({otraSerie.arg(QStringLiteral("\u00A0KV61000000001"))}) << 1 << 1;
-    QTest::newRow("RUC grabado en la primera") << Respuestas{{cgc, {"  8-123-456 "}}} << Turnos()
-                                               << QStringList({conRuc.arg("8-123-456")}) << 1 << 1;
+        << QStringList({otraSerie.arg(QStringLiteral("\u00A0KV61000000001"))}) << lecturas;
+    QTest::newRow("RUC grabado en la primera")
+        << Respuestas{{cgc, {"  8-123-456 "}}} << Turnos() << QStringList({conRuc.arg("8-123-456")})
+        << lecturas;
     QTest::newRow("RUC grabado entre las confirmaciones")
         << Respuestas{{cgc, {"", "8-123-456"}}} << Turnos()
-        << confirmadas + QStringList({conRuc.arg("8-123-456")}) << 2 << 1;
+        << confirmadas + QStringList({conRuc.arg("8-123-456")}) << dosVeces;
     QTest::newRow("RUC de un espacio duro")
         << Respuestas{{cgc, {"\xA0"}}} << Turnos()
-        << QStringList({conRuc.arg(QStringLiteral("\u00A0"))}) << 1 << 1;
-    QTest::newRow("serie sin comunicación") << Respuestas() << Turnos{{serie, {0}}}
-                                            << QStringList({"Error de comunicación !"}) << 1 << 0;
+        << QStringList({conRuc.arg(QStringLiteral("\u00A0"))}) << lecturas;
+    // A failed read leaves a blank buffer: a fiscalized printer would look new.
+    QTest::newRow("RUC sin puerto")
+        << Respuestas() << Turnos{{cgc, {-5}}}
+        << QStringList({lecturaFallida.arg(
+               delRuc, QStringLiteral("código -5: Error al abrir el puerto de comunicación"))})
+        << QStringList({cgc});
+    QTest::newRow("RUC sin mensaje entre las confirmaciones")
+        << Respuestas() << Turnos{{cgc, {1, -27}}}
+        << confirmadas + QStringList({lecturaFallida.arg(delRuc, QStringLiteral("código -27"))})
+        << lecturas + QStringList({cgc});
+    QTest::newRow("serie sin mensaje")
+        << Respuestas() << Turnos{{serie, {-27}}}
+        << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código -27"))}) << lecturas;
+    QTest::newRow("serie positiva")
+        << Respuestas() << Turnos{{serie, {2}}}
+        << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código 2"))}) << lecturas;
+    QTest::newRow("serie sin comunicación")
+        << Respuestas() << Turnos{{serie, {0}}}
+        << QStringList(
+               {lecturaFallida.arg(deLaSerie, QStringLiteral("código 0: Error de comunicación !"))})
+        << lecturas;
     QTest::newRow("serie colgada entre las confirmaciones")
         << Respuestas() << Turnos{{serie, {1, -6}}}
-        << confirmadas + QStringList({"Impresora colgada o desconectada"}) << 2 << -6;
+        << confirmadas +
+               QStringList({lecturaFallida.arg(
+                   deLaSerie, QStringLiteral("código -6: Impresora colgada o desconectada"))})
+        << dosVeces;
 }
 
 // The printer attached is read anew before the first confirmation and again right before the
@@ -536,24 +607,40 @@ void PruebaFiscalizacion::equipoCambiadoNoRecibeNada()
     QFETCH(Respuestas, respuestas);
     QFETCH(Turnos, retornos);
     QFETCH(QStringList, cajas);
-    QFETCH(int, verificaciones);
-    QFETCH(int, retorno);
+    QFETCH(QStringList, llamadas);
     impresora_.respuestasEnTurno = respuestas;
     impresora_.retornosEnTurno = retornos;
 
     ejecuta(completos());
 
     QCOMPARE(textosDeCajas(), cajas);
-    QStringList leidas;
-    for (int i = 0; i < verificaciones; ++i)
-        leidas += lecturas;
-    QCOMPARE(impresora_.funcionesLlamadas(), leidas);
-    QCOMPARE(iRetorno, retorno);
-    if (!mensajeDeRetorno(retorno)) {
-        QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
-        QCOMPARE(mensajes_.cajas.last().botones, Mensajes::Botones::Aceptar);
-        QCOMPARE(mensajes_.cajas.last().icono, Mensajes::Icono::Ninguno);
-    }
+    QCOMPARE(impresora_.funcionesLlamadas(), llamadas);
+    // One box says why, whatever the code; the return-code table's box is not shown besides.
+    const MensajesGrabados::Caja &ultima = mensajes_.cajas.last();
+    QCOMPARE(ultima.titulo, QStringLiteral("Importante"));
+    QCOMPARE(ultima.botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(ultima.icono, Mensajes::Icono::Ninguno);
+    QVERIFY(ultima.detalle.isEmpty());
+}
+
+void PruebaFiscalizacion::otraSerieSinSerieMostrada()
+{
+    DatosFiscalizacion datos = completos();
+    datos.serie.clear();
+
+    ejecuta(datos);
+
+    QCOMPARE(mensajes_.cajas.size(), 1);
+    const MensajesGrabados::Caja &caja = mensajes_.cajas[0];
+    QCOMPARE(caja.texto, QStringLiteral("La impresora conectada tiene la serie KV61000000001, no "
+                                        "la ninguna que muestra la ventana. Presione "
+                                        "\"Actualizar\" y revise los datos; no se envió nada a "
+                                        "la impresora."));
+    QCOMPARE(caja.titulo, QStringLiteral("Importante"));
+    QCOMPARE(caja.botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(caja.icono, Mensajes::Icono::Ninguno);
+    QVERIFY(caja.detalle.isEmpty());
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
 }
 
 void PruebaFiscalizacion::detalleDeLoRechazado_data()
@@ -603,6 +690,10 @@ void PruebaFiscalizacion::detalleDeLoRechazado_data()
                                   << QStringList(
                                          {"Alícuota 1000  código -3: Alicuota no programada !",
                                           "Encabezado     código -27"});
+    // Only 1 is success: a positive code is a refusal too.
+    QTest::newRow("positivo") << Turnos{{"Korvelan_FI_HoraLimiteReporteZ", {2}}} << QString()
+                              << QStringList({finalizado})
+                              << QStringList({"Límite de horas 05  código 2"});
     QTest::newRow("identidad rechazada")
         << Turnos{{"Korvelan_FI_RUCDV", {-26}}} << QString()
         << QStringList({"Transación ya efectuada !", errorAlFiscalizar, finalizado})
@@ -624,7 +715,8 @@ void PruebaFiscalizacion::detalleDeLoRechazado_data()
         << QStringList({"Error de comunicación !", errorAlFiscalizar, finalizado})
         << QStringList({
                "Fecha y hora            código 0: Error de comunicación !",
-               "Alícuota 0700           sin respuesta",
+               "Alícuota 0700           sin respuesta: falla simulada en "
+               "Korvelan_FI_ProgramaAlicuota",
                "Alícuota 1000           no enviado",
                "Alícuota 1500           no enviado",
                "Cierre Z automático no  no enviado",
