@@ -10,6 +10,8 @@ add_custom_target(zip
             -DPROGRAMA=$<TARGET_FILE:fiscalizador> -DSIMULADOR=$<TARGET_FILE:korvfi32>
             -DLEAME=${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt -DFUENTES=${PROJECT_SOURCE_DIR}
             -P ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
+    # Instead of the whole command line; scripts/windows-build.sh drops this line too.
+    COMMENT "Writing ${FISCALIZADOR_ZIP}"
     BYPRODUCTS ${FISCALIZADOR_ZIP}
     VERBATIM)
 add_dependencies(zip fiscalizador korvfi32)

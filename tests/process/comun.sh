@@ -1,6 +1,10 @@
 # Sourced by the process tests: a temporary folder, removed at the end with the program and the
 # display still running, a way to fail, an X display of the test's own, and espera_ventana
 # (scripts/ventana.sh).
+# In a UTF-8 locale every Debian has, whatever the caller's: outside one xprop escapes the
+# captions' accents, and the programs started inherit it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
