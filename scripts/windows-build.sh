@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the 32-bit Windows program into the folder given (build-windows/ by default),
 # with the static Qt for Windows that scripts/windows-qt.sh builds once, and writes its zip
-# there. Further arguments go to cmake. scripts/windows.sh runs this, then the tests.
+# there, dated at the git commit it is built from; with no commit it stops. Further arguments go
+# to cmake. scripts/windows.sh runs this, then the tests.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 carpeta="$raiz/${1:-build-windows}"
