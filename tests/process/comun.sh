@@ -1,10 +1,6 @@
 # Sourced by the process tests: a temporary folder, removed at the end with the program and the
 # display still running, a way to fail, an X display of the test's own, and espera_ventana
 # (scripts/ventana.sh).
-# In a UTF-8 locale every Debian has, whatever the caller's: outside one xprop escapes the
-# captions' accents, and the programs started inherit it.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -13,6 +9,11 @@ limpia() {
 }
 trap limpia EXIT
 falla() { echo "FAIL: $*" >&2; exit 1; }
+
+# In a UTF-8 locale every Debian has, whatever the caller's: outside one xprop escapes the
+# captions' accents, and the programs started inherit it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 abre_pantalla() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
