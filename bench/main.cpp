@@ -5,10 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,12 +58,59 @@ std::vector<char *> conRepeticiones(int argc, char *argv[])
     return argumentos;
 }
 
+// A root shell has no session folder: the one Qt would fall back to, made private as
+// scripts/start.sh makes it, so that Qt has nothing to warn of.
+void daCarpetaDeSesion()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const passwd *usuario = getpwuid(geteuid());
+    if (usuario == nullptr)
+        return;
+    const QString carpeta = QDir::tempPath() + "/runtime-" + QFile::decodeName(usuario->pw_name);
+    QDir().mkpath(carpeta);
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta));
+}
+
+// Debian's benchmark library warns at every run that it was built as DEBUG; whoever reads the
+// figures is told, beside the warning, what it concerns.
+class ReporteExplicado : public ReporteConResumen
+{
+public:
+    using ReporteConResumen::ReporteConResumen;
+
+    bool ReportContext(const Context &contexto) override
+    {
+        std::ostream &error = GetErrorStream();
+        std::ostringstream texto;
+        SetErrorStream(&texto);
+        const bool sigue = ReporteConResumen::ReportContext(contexto);
+        SetErrorStream(&error);
+        error << conExplicacion(texto.str());
+        return sigue;
+    }
+
+private:
+    static std::string conExplicacion(std::string texto)
+    {
+        const std::string aviso = "Library was built as DEBUG. Timings may be affected.\n";
+        const std::size_t donde = texto.find(aviso);
+        if (donde != std::string::npos)
+            texto.insert(donde + aviso.size(),
+                         "    Debian builds Google Benchmark itself without NDEBUG: this concerns "
+                         "the harness, not the code measured (bench/README.md).\n");
+        return texto;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    daCarpetaDeSesion();
     QApplication aplicacion(argc, argv);
     Q_INIT_RESOURCE(recursos); // the logos, for the bare window as much as for the program's
 
@@ -72,7 +126,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench: %s\n", error.what());
         return 1;
     }
-    ReporteConResumen reporte(comparaciones);
+    ReporteExplicado reporte(comparaciones);
     benchmark::RunSpecifiedBenchmarks(&reporte);
     reporte.imprimeResumen(std::cout);
     benchmark::Shutdown();

@@ -11,6 +11,8 @@ add_custom_target(zip
             -DLEAME=${PROJECT_SOURCE_DIR}/docs/windows/LEAME.txt -DFUENTES=${PROJECT_SOURCE_DIR}
             -DVERSION_PROGRAMA=${PROJECT_VERSION}
             -P ${PROJECT_SOURCE_DIR}/cmake/Zip.cmake
+    # Instead of the whole command line; scripts/windows-build.sh drops this line too.
+    COMMENT "Writing ${FISCALIZADOR_ZIP}"
     BYPRODUCTS ${FISCALIZADOR_ZIP}
     VERBATIM)
 add_dependencies(zip fiscalizador korvfi32)

@@ -27,8 +27,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
                 OUTPUT_VARIABLE fecha OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE estado ERROR_QUIET)
 if(NOT estado EQUAL 0 OR fecha STREQUAL "")
-    # A copy of the source without its history.
-    set(fecha 202401010000.00)
+    # Any date made up here would differ from another builder's.
+    message(FATAL_ERROR "No git commit in ${FUENTES} to date the zip's files from: build from a git clone")
 endif()
 set(archivos ${carpeta}/fiscalizador.exe ${carpeta}/LEAME.txt ${carpeta}/simulador/KORVFI32.DLL)
 foreach(archivo IN LISTS archivos)

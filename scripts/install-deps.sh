@@ -6,7 +6,7 @@
 set -euo pipefail
 
 paquetes=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config git
     qt6-base-dev libgl-dev
     libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils xclip imagemagick
@@ -52,7 +52,20 @@ if [ ${#faltan[@]} -eq 0 ] && ! $actualizar; then
     exit 0
 fi
 
-$sudo apt-get update -q
+# Apt's thousands of lines are shown only when it fails; debconf's warning that apt-utils is
+# missing, never.
+registro="$(mktemp)"
+trap 'rm -f "$registro"' EXIT
+apt_callado() {
+    $sudo env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get -q "$@" \
+        >>"$registro" 2>&1 && return 0
+    cat "$registro" >&2
+    echo "apt-get $1 failed; its output is above" >&2
+    exit 1
+}
+
+apt_callado update
 [ ${#faltan[@]} -eq 0 ] && exit 0
-echo "Installing: ${faltan[*]}"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${faltan[@]}"
+cuenta=$(apt-get install -s "${faltan[@]}" 2>/dev/null | grep -c '^Inst ' || true)
+echo "Installing with apt ${faltan[*]} and what they need: $cuenta packages in all"
+apt_callado install -y "${faltan[@]}"

@@ -4,12 +4,15 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 # Before anything is installed or built: without a display there is nothing to show.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display to show the window on: run this from a desktop session (or under xvfb-run)." >&2
+    echo "No display to show the window on: run this from a desktop session. Without one," \
+        "scripts/test.sh runs every test and scripts/screenshot.sh draws the window into docs/." >&2
     exit 1
 fi
 "$raiz/scripts/install-deps.sh"
-echo "Building into build/ (only what changed), then starting build/bin/fiscalizador"
-"$raiz/scripts/build.sh" build
+echo "Building the program and the virtual printer into build/ (only what changed)," \
+    "then starting build/bin/fiscalizador"
+# The program brings the virtual printer; the tests and benchmarks are scripts/test.sh's.
+"$raiz/scripts/build.sh" build --target fiscalizador
 # A root shell has no session folder; Qt would warn of it and use one in /tmp anyway.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"

@@ -10,6 +10,11 @@ limpia() {
 trap limpia EXIT
 falla() { echo "FAIL: $*" >&2; exit 1; }
 
+# In a UTF-8 locale every Debian has, whatever the caller's: outside one xprop escapes the
+# captions' accents, and the programs started inherit it.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 abre_pantalla() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
     xvfb=$!
