@@ -4,11 +4,10 @@
 
 namespace {
 
-const QString importante = QStringLiteral("Importante");
-
 void avisa(Mensajes &mensajes, const QString &texto)
 {
-    mensajes.muestra(texto, importante, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+    mensajes.muestra(texto, QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
+                     Mensajes::Icono::Ninguno);
 }
 
 } // namespace

@@ -94,14 +94,15 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_LecturaX")));
 }
 
-// Not beside the program: the message names the file that was loaded, not the one it looked for.
+// Found by the system, not beside the program: the message names the file loaded, not the one
+// beside the program, which does not exist.
 void PruebaBiblioteca::nombraLaDeLaRutaDelSistema()
 {
     const QString enElSistema =
         QFileInfo(QStringLiteral(CARPETA_PRUEBAS "/incompleta")).absoluteFilePath();
 #ifdef Q_OS_WIN
     const QByteArray ruta = qgetenv("PATH");
-    qputenv("PATH", QDir::toNativeSeparators(enElSistema).toUtf8() + ';' + ruta);
+    qputenv("PATH", QFile::encodeName(QDir::toNativeSeparators(enElSistema)) + ';' + ruta);
 #else
     // The loader answers the bare name with a library of that name it has loaded.
     QLibrary(enCarpeta(enElSistema)).load();
