@@ -123,7 +123,7 @@ DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 
 void TfrmMenu::Button7Click()
 {
-    abridor_.abre(rutaConfiguracionKorvfi32(), this);
+    abreConfiguracion(impresora_, abridor_, mensajes_, this);
 }
 
 void TfrmMenu::Button5Click()

@@ -1,49 +1,14 @@
 #include "app/Terminal.h"
 
+#include "app/Consola.h"
+
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
-namespace {
-
-#ifdef Q_OS_WIN
-// A windowed program gets no console of its own; it borrows the one it was started from.
-HANDLE consolaDeErrores()
-{
-    HANDLE errores = GetStdHandle(STD_ERROR_HANDLE);
-    if (errores != nullptr && errores != INVALID_HANDLE_VALUE)
-        return errores;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return nullptr;
-    errores = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, 0, nullptr);
-    return errores == INVALID_HANDLE_VALUE ? nullptr : errores;
-}
-
-// Whatever the console's code page, UTF-16 shows the accents and the «».
-bool escribeEnConsola(const QString &texto)
-{
-    HANDLE consola = consolaDeErrores();
-    DWORD modo;
-    if (consola == nullptr || !GetConsoleMode(consola, &modo))
-        return false;
-    const std::wstring ancho = texto.toStdWString();
-    DWORD escritos;
-    return WriteConsoleW(consola, ancho.c_str(), DWORD(ancho.size()), &escritos, nullptr);
-}
-#endif
-
-} // namespace
 
 void escribeEnTerminal(const QString &linea)
 {
     const QString texto = linea + QLatin1Char('\n');
-#ifdef Q_OS_WIN
     if (escribeEnConsola(texto))
         return;
-#endif
     const QByteArray utf8 = texto.toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
     std::fflush(stderr);

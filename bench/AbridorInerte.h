@@ -6,5 +6,5 @@
 class AbridorInerte : public AbridorTexto
 {
 public:
-    void abre(const QString &, QWidget *) override {}
+    bool abre(const QString &, QWidget *) override { return true; }
 };

@@ -6,5 +6,5 @@
 class AbridorSistema : public AbridorTexto
 {
 public:
-    void abre(const QString &ruta, QWidget *dueno) override;
+    bool abre(const QString &ruta, QWidget *dueno) override;
 };

@@ -10,5 +10,6 @@ class AbridorTexto
 {
 public:
     virtual ~AbridorTexto() = default;
-    virtual void abre(const QString &ruta, QWidget *dueno) = 0;
+    // False when no editor could be started; whether it then opens the file is its own affair.
+    virtual bool abre(const QString &ruta, QWidget *dueno) = 0;
 };

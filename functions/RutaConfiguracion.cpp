@@ -2,9 +2,36 @@
 
 #include <QDir>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+namespace {
+
+void avisa(Mensajes &mensajes, const QString &texto)
+{
+    mensajes.muestra(texto, QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
+                     Mensajes::Icono::Ninguno);
+}
+
+} // namespace
+
+void abreConfiguracion(ImpresoraFiscal &impresora, AbridorTexto &abridor, Mensajes &mensajes,
+                       QWidget *dueno)
+{
+    const QString ruta = rutaConfiguracionKorvfi32(impresora);
+    if (ruta.isEmpty()) {
+        avisa(mensajes, QStringLiteral("La biblioteca de la impresora fiscal no indica dónde está "
+                                       "su archivo de configuración."));
+        return;
+    }
+    // Whether the file exists is the editor's concern: it offers to create it.
+    if (!abridor.abre(ruta, dueno))
+        avisa(mensajes, QStringLiteral("No se pudo iniciar el editor de texto. Abra a mano el "
+                                       "archivo de configuración de la impresora fiscal:\n\n%1")
+                            .arg(QDir::toNativeSeparators(ruta)));
+}
+
+QString rutaConfiguracionKorvfi32(ImpresoraFiscal &impresora)
+{
+    return impresora.rutaConfiguracion().value_or(rutaConfiguracionSistema());
+}
 
 QString rutaConfiguracionWindows(bool wow64, const QString &carpetaWindows)
 {
@@ -14,28 +41,3 @@ QString rutaConfiguracionWindows(bool wow64, const QString &carpetaWindows)
     // Fixed by the library, whatever the actual Windows folder.
     return QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
 }
-
-#ifdef Q_OS_WIN
-
-QString rutaConfiguracionKorvfi32()
-{
-    BOOL wow64 = FALSE;
-    IsWow64Process(GetCurrentProcess(), &wow64);
-    wchar_t carpeta[MAX_PATH];
-    const UINT largo = GetWindowsDirectoryW(carpeta, MAX_PATH);
-    return rutaConfiguracionWindows(wow64 && largo > 0 && largo < MAX_PATH,
-                                    QString::fromWCharArray(carpeta, int(largo)));
-}
-
-#else
-
-QString rutaConfiguracionKorvfi32()
-{
-    // Found the way the virtual printer library finds it.
-    QString carpeta = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (carpeta.isEmpty())
-        carpeta = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral(".config"));
-    return QDir(carpeta).filePath(QStringLiteral("korvfi32/korvfi32.ini"));
-}
-
-#endif

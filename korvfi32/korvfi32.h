@@ -47,6 +47,11 @@ KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_HoraLimiteReporteZ(const char *hou
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ProgramaClicheMFD(const char *header);
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_LecturaX(void);
 
+/* Not one of the twelve, and only in the virtual printer, so a caller looks it up and may find
+ * it missing: writes the full path of the ini the library reads into path, a buffer of size
+ * bytes. 1 when the path fits; else 0, with path empty when size is at least 1. */
+KORVFI32_EXPORT int KORVFI32_CALL korvfi32_ini_path(char *path, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -24,6 +24,9 @@
  * so that every Notepad shows its accents right; nothing elsewhere. */
 extern const char korv_text_file_start[];
 
+/* Between a folder and a file name in a path the library gives out, as the system writes it. */
+extern const char korv_path_separator;
+
 /* The path of the folder "korvfi32" holding the settings, and of the one holding the fiscal
  * memory and the paper. False when the environment names none. */
 bool korv_config_folder(char *folder, size_t size);

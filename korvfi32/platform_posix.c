@@ -23,6 +23,7 @@
 #define PRIVATE_FOLDER_MODE 0700
 
 const char korv_text_file_start[] = "";
+const char korv_path_separator = '/';
 
 static bool fits(int written, size_t size)
 {

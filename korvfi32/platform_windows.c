@@ -20,6 +20,7 @@ _Static_assert(sizeof(time_t) == 8, "time_t must be 64 bits");
 #define NOT_OURS (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)
 
 const char korv_text_file_start[] = "\xEF\xBB\xBF";
+const char korv_path_separator = '\\';
 
 static bool fits(int written, size_t size)
 {

@@ -12,7 +12,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define SETTINGS_FILE "korvfi32.ini"
 #define DEFAULT_SERIAL "KV61000000001"
 /* Far above the default file; anything bigger is not a settings file. */
 #define SETTINGS_SIZE_MAX 16384
@@ -84,7 +83,7 @@ static bool write_default_settings(const struct korv_folder *config)
     korv_put(&ini, "%s%s", korv_text_file_start, default_settings_head);
     for (int function = 0; function < KORV_FUNCTION_COUNT; ++function)
         korv_put(&ini, "%s =\n", korv_function_name((enum korv_function)function));
-    return !ini.overflowed && korv_replace_file_alone(config, SETTINGS_FILE, text, ini.length);
+    return !ini.overflowed && korv_replace_file_alone(config, KORV_SETTINGS_FILE, text, ini.length);
 }
 
 static bool parse_code(const char *value, int *code)
@@ -190,7 +189,7 @@ static int write_default_once(struct korv_settings *settings, const struct korv_
         return KORV_SETTINGS_ERROR;
     size_t size = 0;
     int result = KORV_SETTINGS_ERROR;
-    switch (korv_read_file(config, SETTINGS_FILE, text, capacity, &size)) {
+    switch (korv_read_file(config, KORV_SETTINGS_FILE, text, capacity, &size)) {
     case KORV_READ_MISSING:
         result = write_default_settings(config) ? KORV_OK : KORV_SETTINGS_ERROR;
         break;
@@ -210,7 +209,7 @@ static int read_settings(struct korv_settings *settings, const struct korv_folde
 {
     char text[SETTINGS_SIZE_MAX];
     size_t size = 0;
-    switch (korv_read_file(config, SETTINGS_FILE, text, sizeof text, &size)) {
+    switch (korv_read_file(config, KORV_SETTINGS_FILE, text, sizeof text, &size)) {
     case KORV_READ_DONE:
         return parse_settings(settings, text, size);
     case KORV_READ_MISSING:

@@ -7,6 +7,7 @@
 
 #include <stdbool.h>
 
+#define KORV_SETTINGS_FILE "korvfi32.ini"
 #define KORV_SERIAL_MAX 20
 
 struct korv_settings

@@ -1,52 +1,43 @@
 #include "printer/BibliotecaKorvelan.h"
 
 #include "printer/FalloCarga.h"
+#include "printer/NombresBiblioteca.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
-#ifdef Q_OS_WIN
+// What a __stdcall decoration counts: each argument in whole 4-byte slots of the 32-bit stack.
 template <typename Retorno, typename... Argumentos>
 constexpr int bytesDeArgumentos(Retorno(KORVFI32_CALL *)(Argumentos...))
 {
     return (0 + ... + int((sizeof(Argumentos) + 3) / 4 * 4));
 }
-#endif
 
-// The plain name first. A DLL built without a definition file exports a __stdcall function
-// decorated with the bytes of its arguments: _Name@N from Microsoft's tools, Name@N from MinGW.
-template <typename Funcion> QByteArrayList nombresExportados(const char *nombre)
+template <typename Funcion> Funcion buscaFuncion(QLibrary &biblioteca, const char *nombre)
 {
-    QByteArrayList nombres{nombre};
-#ifdef Q_OS_WIN
-    const QByteArray decorado =
-        nombre + QByteArray("@") + QByteArray::number(bytesDeArgumentos(Funcion{}));
-    nombres << "_" + decorado << decorado;
-#endif
-    return nombres;
+    for (const QByteArray &exportado : nombresExportados(nombre, bytesDeArgumentos(Funcion{}))) {
+        if (const auto funcion =
+                reinterpret_cast<Funcion>(biblioteca.resolve(exportado.constData())))
+            return funcion;
+    }
+    return nullptr;
 }
 
 template <typename Funcion>
 void resuelveUna(QLibrary &biblioteca, const char *nombre, Funcion &destino, QStringList &faltan)
 {
-    for (const QByteArray &exportado : nombresExportados<Funcion>(nombre)) {
-        destino = reinterpret_cast<Funcion>(biblioteca.resolve(exportado.constData()));
-        if (destino)
-            return;
-    }
-    faltan << QString::fromLatin1(nombre);
+    destino = buscaFuncion<Funcion>(biblioteca, nombre);
+    if (!destino)
+        faltan << QString::fromLatin1(nombre);
 }
 
 } // namespace
 
 QString BibliotecaKorvelan::nombreArchivo()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("KORVFI32.DLL");
-#else
-    return QStringLiteral("libkorvfi32.so");
-#endif
+    return nombreArchivoBiblioteca();
 }
 
 BibliotecaKorvelan::BibliotecaKorvelan(const QString &ruta) : biblioteca_(ruta) {}
@@ -62,10 +53,23 @@ std::unique_ptr<BibliotecaKorvelan> BibliotecaKorvelan::carga(const QString &car
         return nullptr;
     }
     if (const QStringList faltan = biblioteca->resuelve(); !faltan.isEmpty()) {
-        error = explicaFuncionesFaltantes(biblioteca->ruta(), faltan);
+        error = explicaFuncionesFaltantes(rutaCargada(biblioteca->ruta()), faltan);
         return nullptr;
     }
+    biblioteca->rutaIni_ =
+        buscaFuncion<decltype(rutaIni_)>(biblioteca->biblioteca_, "korvfi32_ini_path");
     return biblioteca;
+}
+
+std::optional<QString> BibliotecaKorvelan::rutaConfiguracion()
+{
+    if (!rutaIni_)
+        return std::nullopt;
+    QByteArray ruta(capacidadRutaIni, '\0');
+    if (rutaIni_(ruta.data(), int(ruta.size())) != 1)
+        return QString();
+    // The library's own spelling of the path: the system's 8-bit code page, as its getenv gives it.
+    return QFile::decodeName(ruta.constData());
 }
 
 QStringList BibliotecaKorvelan::resuelve()

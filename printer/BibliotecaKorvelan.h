@@ -21,6 +21,8 @@ public:
 
     QString ruta() const { return biblioteca_.fileName(); }
 
+    std::optional<QString> rutaConfiguracion() override;
+
     int Korvelan_FI_CGC_IE(BufferTexto &cgc, BufferTexto &ie) override;
     int Korvelan_FI_NumeroSerieMFD(BufferTexto &serie) override;
     int Korvelan_FI_ClichePropietario(BufferTexto &cliche) override;
@@ -47,6 +49,11 @@ private:
     explicit BibliotecaKorvelan(const QString &ruta);
     QStringList resuelve();
 
+    // Room for any path the library may give: Linux's longest, far beyond Windows' MAX_PATH.
+    static constexpr int capacidadRutaIni = 4096;
+
     QLibrary biblioteca_;
     Funciones funciones_;
+    // Not one of the twelve and optional: only the virtual printer says where its ini is.
+    decltype(&::korvfi32_ini_path) rutaIni_ = nullptr;
 };

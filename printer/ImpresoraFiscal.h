@@ -4,6 +4,9 @@
 #include "printer/BufferTexto.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <optional>
 
 // The fiscal printer as the program sees it: the library's twelve functions, one method each,
 // under their own names. Texts are already Windows-1252; every call returns the library's code.
@@ -33,4 +36,9 @@ public:
     virtual int Korvelan_FI_HoraLimiteReporteZ(const QByteArray &hora) = 0;
     virtual int Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche) = 0;
     virtual int Korvelan_FI_LecturaX() = 0;
+
+    // Not one of the twelve: the full path of the settings file the library reads, in its own
+    // words. nullopt when it has no way to say (the maker's library has none), empty when it has
+    // no such file.
+    virtual std::optional<QString> rutaConfiguracion() { return std::nullopt; }
 };

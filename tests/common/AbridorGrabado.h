@@ -8,6 +8,11 @@ class AbridorGrabado : public AbridorTexto
 {
 public:
     QStringList rutas;
+    bool arranca = true; // false: as if no editor could be started
 
-    void abre(const QString &ruta, QWidget *) override { rutas << ruta; }
+    bool abre(const QString &ruta, QWidget *) override
+    {
+        rutas << ruta;
+        return arranca;
+    }
 };

@@ -1,14 +1,18 @@
 #include "VentanaDePrueba.h"
 #include "functions/RutaConfiguracion.h"
 #include "functions/func.h"
+#include "printer/BibliotecaKorvelan.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <list>
 
 // "Otras Funciones" with its dialog, and "Korvfi32.ini".
 class PruebaFunciones : public QObject
@@ -24,7 +28,11 @@ private slots:
     void seCierraConLaCajaDeCierre();
     void corteXSinRespuestaPropia_data();
     void corteXSinRespuestaPropia();
-    void abreLaConfiguracionDeLaBiblioteca();
+    void abreElIniQueLeeLaBiblioteca_data();
+    void abreElIniQueLeeLaBiblioteca();
+    void sinEditorDaLaRutaParaAbrirlaAMano();
+    void sinLaFuncionLaDelSistema();
+    void sinCarpetaDeConfiguracionLoDice();
     void configuracionEnWindows_data();
     void configuracionEnWindows();
 
@@ -35,12 +43,58 @@ private:
     }
     // Runs mientras with the dialog open, from inside the modal loop that Button5 starts.
     void conDialogoAbierto(const std::function<void()> &mientras);
+    // The printer's folders in one of the test's own, as the library in carpeta finds them,
+    // and the main window over that library.
+    bool conBiblioteca(const QString &carpeta);
+    void fijaVariable(const char *nombre, const QString &valor);
+    void pulsaKorvfi32Ini() { QTest::mouseClick(boton(real_.get(), "Button7"), Qt::LeftButton); }
 
     std::unique_ptr<VentanaDePrueba> prueba_;
     TfrmMenu *ventana_ = nullptr;
     std::unique_ptr<TfFuncion> dialogo_;
     TfFuncion *fFuncion_ = nullptr;
+
+    // Sets an environment variable for one test case; the destructor puts back what was there.
+    class Variable
+    {
+        Q_DISABLE_COPY_MOVE(Variable)
+
+    public:
+        Variable(const char *nombre, const QString &valor)
+            : nombre_(nombre), estaba_(qEnvironmentVariableIsSet(nombre)), antes_(qgetenv(nombre))
+        {
+            qputenv(nombre, QFile::encodeName(valor));
+        }
+        ~Variable()
+        {
+            if (estaba_)
+                qputenv(nombre_, antes_);
+            else
+                qunsetenv(nombre_);
+        }
+
+    private:
+        const char *nombre_;
+        bool estaba_;
+        QByteArray antes_;
+    };
+
+    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::list<Variable> entorno_;
+    std::unique_ptr<BibliotecaKorvelan> biblioteca_;
+    MensajesGrabados mensajes_;
+    RelojFijo reloj_;
+    AbridorGrabado abridor_;
+    std::unique_ptr<TfrmMenu> real_;
 };
+
+namespace {
+
+const QString importante = QStringLiteral("Importante");
+const QString noIndica = QStringLiteral(
+    "La biblioteca de la impresora fiscal no indica dónde está su archivo de configuración.");
+
+} // namespace
 
 void PruebaFunciones::init()
 {
@@ -53,8 +107,42 @@ void PruebaFunciones::init()
 
 void PruebaFunciones::cleanup()
 {
+    real_.reset();
+    biblioteca_.reset();
+    // The last one set first, so that a variable set twice gets back what it had before both.
+    while (!entorno_.empty())
+        entorno_.pop_back();
+    carpeta_.reset();
+    mensajes_.cajas.clear();
+    abridor_ = AbridorGrabado();
     dialogo_.reset();
     prueba_.reset();
+}
+
+void PruebaFunciones::fijaVariable(const char *nombre, const QString &valor)
+{
+    entorno_.emplace_back(nombre, valor);
+}
+
+bool PruebaFunciones::conBiblioteca(const QString &carpeta)
+{
+    carpeta_ = std::make_unique<QTemporaryDir>();
+#ifdef Q_OS_WIN
+    fijaVariable("LOCALAPPDATA", QDir::toNativeSeparators(carpeta_->path()));
+#else
+    fijaVariable("HOME", carpeta_->path());
+    fijaVariable("XDG_CONFIG_HOME", carpeta_->filePath(QStringLiteral("config")));
+    fijaVariable("XDG_STATE_HOME", carpeta_->filePath(QStringLiteral("state")));
+#endif
+    QString error;
+    biblioteca_ = BibliotecaKorvelan::carga(carpeta, error);
+    if (!biblioteca_) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    real_ = std::make_unique<TfrmMenu>(*biblioteca_, mensajes_, reloj_, abridor_);
+    real_->show();
+    return true;
 }
 
 void PruebaFunciones::conDialogoAbierto(const std::function<void()> &mientras)
@@ -137,12 +225,74 @@ void PruebaFunciones::corteXSinRespuestaPropia()
     QVERIFY(prueba_->mensajes.cajas.isEmpty());
 }
 
-void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
+void PruebaFunciones::abreElIniQueLeeLaBiblioteca_data()
 {
-    QTemporaryDir configuracion;
-    qputenv("XDG_CONFIG_HOME", configuracion.path().toUtf8());
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("valor"); // %1 stands for the test's folder
+    QTest::addColumn<QString>("esperada");
+#ifdef Q_OS_WIN
+    // The simulator's, not the system folder's, which it never reads.
+    QTest::newRow("el simulador") << QByteArray("LOCALAPPDATA") << QStringLiteral("%1")
+                                  << QStringLiteral("%1\\korvfi32\\korvfi32.ini");
+#else
+    // A relative base folder is no base folder: the library goes by HOME.
+    QTest::newRow("XDG_CONFIG_HOME relativa")
+        << QByteArray("XDG_CONFIG_HOME") << QStringLiteral("relativa")
+        << QStringLiteral("%1/.config/korvfi32/korvfi32.ini");
+    QTest::newRow("XDG_CONFIG_HOME absoluta")
+        << QByteArray("XDG_CONFIG_HOME") << QStringLiteral("%1/otra")
+        << QStringLiteral("%1/otra/korvfi32/korvfi32.ini");
+#endif
+}
 
-    QTest::mouseClick(boton(ventana_, "Button7"), Qt::LeftButton);
+void PruebaFunciones::abreElIniQueLeeLaBiblioteca()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, valor);
+    QFETCH(QString, esperada);
+    QVERIFY(conBiblioteca(QCoreApplication::applicationDirPath()));
+    const QString carpeta = QDir::toNativeSeparators(carpeta_->path());
+    fijaVariable(variable.constData(), valor.replace(QStringLiteral("%1"), carpeta));
+
+    pulsaKorvfi32Ini();
+
+    QCOMPARE(abridor_.rutas, QStringList({esperada.arg(carpeta)}));
+    QVERIFY(mensajes_.cajas.isEmpty());
+    // What is written into the file opened is what the library then obeys.
+    QVERIFY(QDir().mkpath(QFileInfo(abridor_.rutas[0]).path()));
+    QFile ini(abridor_.rutas[0]);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[impresora]\nserial = OTRA-SERIE\n");
+    ini.close();
+    BufferTexto serie(ImpresoraFiscal::capacidadSerie);
+    QCOMPARE(biblioteca_->Korvelan_FI_NumeroSerieMFD(serie), 1);
+    QCOMPARE(serie.respuesta().trimmed(), QByteArray("OTRA-SERIE"));
+}
+
+void PruebaFunciones::sinEditorDaLaRutaParaAbrirlaAMano()
+{
+    QVERIFY(conBiblioteca(QCoreApplication::applicationDirPath()));
+    abridor_.arranca = false;
+
+    pulsaKorvfi32Ini();
+
+    QCOMPARE(abridor_.rutas.size(), 1);
+    QCOMPARE(mensajes_.cajas.size(), 1);
+    const MensajesGrabados::Caja &caja = mensajes_.cajas[0];
+    QCOMPARE(caja.texto, QStringLiteral("No se pudo iniciar el editor de texto. Abra a mano el "
+                                        "archivo de configuración de la impresora fiscal:\n\n%1")
+                             .arg(QDir::toNativeSeparators(abridor_.rutas[0])));
+    QCOMPARE(caja.titulo, importante);
+    QCOMPARE(caja.botones, Mensajes::Botones::Aceptar);
+    QCOMPARE(caja.icono, Mensajes::Icono::Ninguno);
+}
+
+// A library with the twelve functions and nothing more, as the maker's.
+void PruebaFunciones::sinLaFuncionLaDelSistema()
+{
+    QVERIFY(conBiblioteca(QStringLiteral(CARPETA_DEL_FABRICANTE)));
+
+    pulsaKorvfi32Ini();
 
 #ifdef Q_OS_WIN
     // Only a 64-bit Windows has a SysWOW64 folder, where the 32-bit library's system32 lands;
@@ -151,12 +301,31 @@ void PruebaFunciones::abreLaConfiguracionDeLaBiblioteca()
     const QString esperada = QDir(sysWow64).exists()
                                  ? sysWow64 + QStringLiteral("\\korvfi32.ini")
                                  : QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
+    QCOMPARE(abridor_.rutas, QStringList({esperada}));
+    QVERIFY(mensajes_.cajas.isEmpty());
 #else
-    const QString esperada = configuracion.filePath("korvfi32/korvfi32.ini");
+    // No maker's library here has a fixed place for it.
+    QVERIFY(abridor_.rutas.isEmpty());
+    QCOMPARE(mensajes_.textos(), QStringList({noIndica}));
+    QCOMPARE(mensajes_.cajas[0].titulo, importante);
 #endif
-    QCOMPARE(prueba_->abridor.rutas, QStringList({esperada}));
-    QVERIFY(prueba_->mensajes.cajas.isEmpty());
-    QVERIFY(prueba_->impresora.llamadas.isEmpty());
+}
+
+// The library has the function but no folder for its ini: not the system's file in its place.
+void PruebaFunciones::sinCarpetaDeConfiguracionLoDice()
+{
+    QVERIFY(conBiblioteca(QCoreApplication::applicationDirPath()));
+#ifdef Q_OS_WIN
+    fijaVariable("LOCALAPPDATA", QString());
+#else
+    fijaVariable("XDG_CONFIG_HOME", QString());
+    fijaVariable("HOME", QString());
+#endif
+
+    pulsaKorvfi32Ini();
+
+    QVERIFY(abridor_.rutas.isEmpty());
+    QCOMPARE(mensajes_.textos(), QStringList({noIndica}));
 }
 
 void PruebaFunciones::configuracionEnWindows_data()

@@ -35,6 +35,9 @@ private slots:
     void unusableIniPathGivesMinusFour();
     void checksComeInOrder_data();
     void checksComeInOrder();
+    void iniPathIsTheFileRead_data();
+    void iniPathIsTheFileRead();
+    void iniPathNeedsABufferAndAFolder();
 
 private:
     void addRowPerFunction();
@@ -349,6 +352,53 @@ void TestSettings::checksComeInOrder()
 
     QCOMPARE(Korvelan_FI_RUCDV("   ", "45", "CLAVE"), expected);
     QCOMPARE(folders->memory(), memory);
+}
+
+void TestSettings::iniPathIsTheFileRead_data()
+{
+    // Bytes beyond those of the path and its ending zero.
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("room to spare") << 10 << 1;
+    QTest::addRow("just fits") << 0 << 1;
+    QTest::addRow("one byte short") << -1 << 0;
+}
+
+void TestSettings::iniPathIsTheFileRead()
+{
+    QFETCH(int, room);
+    QFETCH(int, expected);
+    const QByteArray path = QFile::encodeName(QDir::toNativeSeparators(folders->iniPath()));
+    QByteArray given(path.size() + 1 + room, '#');
+
+    QCOMPARE(korvfi32_ini_path(given.data(), int(given.size())), expected);
+    // Never cut short: that would name another file.
+    QCOMPARE(QByteArray(given.constData()), expected == 1 ? path : QByteArray());
+}
+
+void TestSettings::iniPathNeedsABufferAndAFolder()
+{
+    char untouched = '#';
+    QCOMPARE(korvfi32_ini_path(&untouched, 0), 0);
+    QCOMPARE(untouched, '#');
+    QCOMPARE(korvfi32_ini_path(nullptr, 100), 0);
+
+#ifdef Q_OS_WIN
+    const QList<const char *> variables = {"LOCALAPPDATA"};
+#else
+    const QList<const char *> variables = {"XDG_CONFIG_HOME", "HOME"};
+#endif
+    QList<QByteArray> kept;
+    for (const char *variable : variables) {
+        kept << qgetenv(variable);
+        qunsetenv(variable);
+    }
+    QByteArray path(100, '#');
+    const int answer = korvfi32_ini_path(path.data(), int(path.size()));
+    for (int i = 0; i < variables.size(); ++i)
+        qputenv(variables[i], kept[i]);
+    QCOMPARE(answer, 0);
+    QCOMPARE(path[0], '\0');
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

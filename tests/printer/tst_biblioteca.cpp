@@ -1,6 +1,7 @@
 #include "printer/BibliotecaKorvelan.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private slots:
     void explicaPorQueNoCarga_data();
     void explicaPorQueNoCarga();
     void nombraLasFuncionesQueFaltan();
+    void nombraLaDeLaRutaDelSistema();
     void nombraLaUnicaFuncionQueFalta_data();
     void nombraLaUnicaFuncionQueFalta();
     void cargaLaDeLaCarpetaDelPrograma();
@@ -90,6 +92,33 @@ void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
     QVERIFY(!error.contains(QStringLiteral("@")));
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_CGC_IE")));
     QVERIFY(!error.contains(QStringLiteral("Korvelan_FI_LecturaX")));
+}
+
+// Found by the system, not beside the program: the message names the file loaded, not the one
+// beside the program, which does not exist.
+void PruebaBiblioteca::nombraLaDeLaRutaDelSistema()
+{
+    const QString enElSistema =
+        QFileInfo(QStringLiteral(CARPETA_PRUEBAS "/incompleta")).absoluteFilePath();
+#ifdef Q_OS_WIN
+    const QByteArray ruta = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QDir::toNativeSeparators(enElSistema)) + ';' + ruta);
+#else
+    // The loader answers the bare name with a library of that name it has loaded.
+    QLibrary(enCarpeta(enElSistema)).load();
+#endif
+    QString error;
+
+    const auto biblioteca = BibliotecaKorvelan::carga(vacia_.path(), error);
+
+#ifdef Q_OS_WIN
+    qputenv("PATH", ruta);
+#endif
+    QVERIFY(!biblioteca);
+    const QString nombrada =
+        QStringLiteral("La biblioteca de la impresora fiscal «%1» no tiene las funciones: ")
+            .arg(enCarpeta(enElSistema));
+    QVERIFY2(error.startsWith(nombrada), qPrintable(error));
 }
 
 void PruebaBiblioteca::nombraLaUnicaFuncionQueFalta_data()

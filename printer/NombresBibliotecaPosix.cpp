@@ -1,0 +1,32 @@
+#include "printer/NombresBiblioteca.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
+#include <link.h>
+
+QString nombreArchivoBiblioteca()
+{
+    return QStringLiteral("libkorvfi32.so");
+}
+
+// A shared object exports C functions under their plain names alone.
+QByteArrayList nombresExportados(const char *nombre, int)
+{
+    return {nombre};
+}
+
+// The loader answers a bare name with a library of that name it loaded before, or the first one
+// on its search path; it alone knows which.
+QString rutaCargada(const QString &ruta)
+{
+    void *cargada = dlopen(QFile::encodeName(ruta).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!cargada)
+        return ruta;
+    link_map *mapa = nullptr;
+    QString archivo = ruta;
+    if (dlinfo(cargada, RTLD_DI_LINKMAP, &mapa) == 0 && mapa->l_name[0] != '\0')
+        archivo = QFile::decodeName(mapa->l_name);
+    dlclose(cargada);
+    return archivo;
+}
