@@ -4,7 +4,7 @@
 // fuzzer reaches the parser behind the checksum too.
 // Every call must answer a code it documents, fill its buffer exactly or leave it alone, and
 // write nothing but its own files.
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 
 #include <unistd.h>
 

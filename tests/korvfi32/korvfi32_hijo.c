@@ -15,7 +15,7 @@
  * It exits with 0 when every call returned 1. */
 #define _DEFAULT_SOURCE
 
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 
 #include <stdio.h>
 #include <stdlib.h>

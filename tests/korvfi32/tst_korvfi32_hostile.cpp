@@ -2,7 +2,7 @@
 // does not own, links, a folder swapped during a call, modes, no room left. Each gives an error
 // code and leaves every file as it was.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
 #include "printerfolders.h"

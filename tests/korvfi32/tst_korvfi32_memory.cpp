@@ -2,7 +2,7 @@
 // writing leaves the old memory or the new one, and the printer is held by one call at a time,
 // fairly, whatever the folder's spelling.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
 #include "printerchild.h"

@@ -1,6 +1,6 @@
 // Programming the virtual printer through its twelve functions and reading it back.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "printercalls.h"
 #include "printerfolders.h"
 

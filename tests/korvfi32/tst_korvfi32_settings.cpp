@@ -1,6 +1,6 @@
 // The virtual device's knobs in korvfi32.ini, and the order in which every function checks them.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "printercalls.h"
 #include "printerfolders.h"
 
