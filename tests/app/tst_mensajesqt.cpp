@@ -190,7 +190,7 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
     datos.dv = QStringLiteral("99");
     datos.clave = QString(20, QLatin1Char('W'));
     datos.nombre = Centra_Texto(QStringLiteral("Panadería Ñandú, S.A."), 48);
-    datos.limiteHoras = QStringLiteral("05");
+    datos.horaLimite = QStringLiteral("05");
     VentanaDePrueba principal;
     RespondedorModal operador;
     CajaVista vista;
