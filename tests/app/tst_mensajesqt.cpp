@@ -290,11 +290,43 @@ QLabel *etiquetaDe(QMessageBox &caja, const QString &cual)
     return nullptr;
 }
 
-// The clipboard's formats; none when nothing was copied.
-QStringList formatosCopiados()
+// What Ctrl+C left on the clipboard.
+struct Copiado
 {
-    const QMimeData *datos = QGuiApplication::clipboard()->mimeData();
-    return datos ? datos->formats() : QStringList();
+    QString texto;
+    QStringList formatos;
+};
+
+// Shows "Proceso finalizado" over detalle; prepara acts on the box as the operator would and
+// gives the widget that Ctrl+C goes to.
+Copiado copiaDeLaCaja(const QList<Linea> &detalle,
+                      const std::function<QWidget *(QMessageBox &)> &prepara)
+{
+    QGuiApplication::clipboard()->clear();
+    RespondedorModal operador;
+    Copiado copiado;
+    operador.alVer = [&](QMessageBox &caja) {
+        QTest::keyClick(prepara(caja), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *datos = QGuiApplication::clipboard()->mimeData();
+        copiado = {QGuiApplication::clipboard()->text(), datos ? datos->formats() : QStringList()};
+    };
+    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalle,
+                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
+                                   Mensajes::Icono::Ninguno);
+    return copiado;
+}
+
+// Drags across the label's first line, from its left edge to its right one.
+void arrastraPorLaPrimeraLinea(QLabel &etiqueta)
+{
+    const QRect area = etiqueta.contentsRect();
+    const int primeraLinea = area.top() + etiqueta.fontMetrics().height() / 2;
+    const QPoint desde(area.left(), primeraLinea);
+    const QPoint hasta(area.right(), primeraLinea);
+    QTest::mousePress(&etiqueta, Qt::LeftButton, Qt::NoModifier, desde);
+    QTest::mouseMove(&etiqueta, (desde + hasta) / 2);
+    QTest::mouseMove(&etiqueta, hasta);
+    QTest::mouseRelease(&etiqueta, Qt::LeftButton, Qt::NoModifier, hasta);
 }
 
 const QList<Linea> detalleDeDosLineas = {{"Alícuota 1500  código -3: <no programada> & más"},
@@ -327,30 +359,19 @@ void PruebaMensajesQt::copiaLoQueMuestra()
     QFETCH(QString, enfocada);
     QFETCH(int, seleccion);
     QFETCH(QString, copiado);
-    QGuiApplication::clipboard()->clear();
-    RespondedorModal operador;
-    QString obtenido;
-    QStringList formatos;
-    operador.alVer = [&](QMessageBox &caja) {
-        QWidget *destino = caja.defaultButton();
-        if (QLabel *etiqueta = etiquetaDe(caja, enfocada)) {
-            etiqueta->setFocus();
-            if (seleccion > 0)
-                etiqueta->setSelection(0, seleccion);
-            destino = etiqueta;
-        }
-        QTest::keyClick(destino, Qt::Key_C, Qt::ControlModifier);
-        obtenido = QGuiApplication::clipboard()->text();
-        formatos = formatosCopiados();
-    };
 
-    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalle,
-                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
-                                   Mensajes::Icono::Ninguno);
+    const Copiado obtenido = copiaDeLaCaja(detalle, [&](QMessageBox &caja) -> QWidget * {
+        QLabel *etiqueta = etiquetaDe(caja, enfocada);
+        if (!etiqueta)
+            return caja.defaultButton();
+        etiqueta->setFocus();
+        if (seleccion > 0)
+            etiqueta->setSelection(0, seleccion);
+        return etiqueta;
+    });
 
-    QCOMPARE(operador.cajas.size(), 1);
-    QCOMPARE(obtenido, copiado);
-    QCOMPARE(formatos, QStringList({"text/plain"}));
+    QCOMPARE(obtenido.texto, copiado);
+    QCOMPARE(obtenido.formatos, QStringList({"text/plain"}));
 }
 
 void PruebaMensajesQt::copiaLaSeleccionDelRaton_data()
@@ -363,41 +384,22 @@ void PruebaMensajesQt::copiaLaSeleccionDelRaton_data()
                              << "Alícuota 1500  código -3: <no programada> & más";
 }
 
-// The operator drags across the label's first line, from its left edge to its right one.
 void PruebaMensajesQt::copiaLaSeleccionDelRaton()
 {
     QFETCH(QString, etiqueta);
     QFETCH(QString, copiado);
-    QGuiApplication::clipboard()->clear();
-    RespondedorModal operador;
     QString seleccionado;
-    QString obtenido;
-    QStringList formatos;
-    operador.alVer = [&](QMessageBox &caja) {
+
+    const Copiado obtenido = copiaDeLaCaja(detalleDeDosLineas, [&](QMessageBox &caja) {
         QLabel *arrastrada = etiquetaDe(caja, etiqueta);
-        QVERIFY(arrastrada);
-        const QRect area = arrastrada->contentsRect();
-        const int primeraLinea = area.top() + arrastrada->fontMetrics().height() / 2;
-        const QPoint desde(area.left(), primeraLinea);
-        const QPoint hasta(area.right(), primeraLinea);
-        QTest::mousePress(arrastrada, Qt::LeftButton, Qt::NoModifier, desde);
-        QTest::mouseMove(arrastrada, (desde + hasta) / 2);
-        QTest::mouseMove(arrastrada, hasta);
-        QTest::mouseRelease(arrastrada, Qt::LeftButton, Qt::NoModifier, hasta);
+        arrastraPorLaPrimeraLinea(*arrastrada);
         seleccionado = arrastrada->selectedText();
-        QTest::keyClick(arrastrada, Qt::Key_C, Qt::ControlModifier);
-        obtenido = QGuiApplication::clipboard()->text();
-        formatos = formatosCopiados();
-    };
+        return arrastrada;
+    });
 
-    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalleDeDosLineas,
-                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
-                                   Mensajes::Icono::Ninguno);
-
-    QCOMPARE(operador.cajas.size(), 1);
     QCOMPARE(seleccionado, copiado);
-    QCOMPARE(obtenido, copiado);
-    QCOMPARE(formatos, QStringList({"text/plain"}));
+    QCOMPARE(obtenido.texto, copiado);
+    QCOMPARE(obtenido.formatos, QStringList({"text/plain"}));
 }
 
 QTEST_MAIN(PruebaMensajesQt)
