@@ -112,9 +112,14 @@ void TfrmMenu::fiscaokClick()
 DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 {
     DatosFiscalizacion datos;
-    // Edit fields and the number field alike show their text as the property "text".
-    for (const CampoFiscalizacion &campo : camposFiscalizacion)
-        datos.*campo.dato = findChild<QWidget *>(campo.control)->property("text").toString();
+    datos.ruc = ui->txtruc->text();
+    datos.dv = ui->txtdv->text();
+    datos.clave = ui->txtclave->text();
+    datos.nombre = ui->txtnombre->text();
+    datos.direccion = ui->txtdir->text();
+    datos.telefonos = ui->txttel->text();
+    datos.opcional = ui->txtdir2->text();
+    datos.horaLimite = ui->limi->text();
     datos.cierreZAutomatico = ui->cierrea->isChecked();
     datos.modelo = ui->Edit4->text();
     datos.serie = ui->txtserial->text();

@@ -16,8 +16,8 @@ class TfFuncion;
 struct DatosFiscalizacion;
 struct IdentidadImpresora;
 
-// The main window: the printer's identity, the taxpayer's data and the buttons that start
-// every operation.
+// The main window, frmMenu: the printer's identity, the taxpayer's data and the buttons that
+// start every operation. Each handler is named after its button.
 class TfrmMenu : public QWidget
 {
     Q_OBJECT
@@ -30,11 +30,11 @@ public:
     // The functions dialog is created after this window and shown by "Otras Funciones".
     void setFuncion(TfFuncion &fFuncion) { fFuncion_ = &fFuncion; }
 
-    void Button6Click();
-    void Button2Click();
-    void fiscaokClick();
-    void Button7Click();
-    void Button5Click();
+    void Button6Click(); // "Actualizar"
+    void Button2Click(); // "  Centrar     texto"
+    void fiscaokClick(); // "Fiscalizar Equipo"
+    void Button7Click(); // "Korvfi32.ini"
+    void Button5Click(); // "Otras Funciones"
 
 private:
     void aplicaEstilo();

@@ -13,7 +13,7 @@ DatosFiscalizacion contribuyente()
     datos.direccion = QStringLiteral("CALLE 50, EDIFICIO ÑANDÚ, LOCAL 3");
     datos.telefonos = QStringLiteral("TEL. 264-0000 / 6600-0000");
     datos.opcional = QStringLiteral("GRACIAS POR SU COMPRA");
-    datos.limiteHoras = QStringLiteral("05");
+    datos.horaLimite = QStringLiteral("05");
     datos.modelo = QStringLiteral("KV-6100 RSTG");
     datos.serie = QStringLiteral("KV61000000001"); // the virtual printer's, as "Actualizar" shows
     return datos;
@@ -27,7 +27,7 @@ SecuenciaDirecta SecuenciaDirecta::de(const DatosFiscalizacion &datos, const QDa
     secuencia.dv = Cp1252::codifica(datos.dv);
     secuencia.clave = Cp1252::codifica(datos.clave);
     secuencia.indicadorZ = datos.cierreZAutomatico ? 0 : 1;
-    secuencia.limiteHoras = Cp1252::codifica(datos.limiteHoras);
+    secuencia.horaLimite = Cp1252::codifica(datos.horaLimite);
     for (const QString *linea :
          {&datos.nombre, &datos.direccion, &datos.telefonos, &datos.opcional})
         secuencia.cliche += Cp1252::codifica(*linea) + '\n';
@@ -59,6 +59,6 @@ void SecuenciaDirecta::completa(const FuncionesDirectas &funciones) const
     for (const char *alicuota : {"0700", "1000", "1500"})
         funciones.Korvelan_FI_ProgramaAlicuota(alicuota, 0);
     funciones.Korvelan_FI_ActivaDesactivaReporteZAutomatico(indicadorZ);
-    funciones.Korvelan_FI_HoraLimiteReporteZ(limiteHoras.constData());
+    funciones.Korvelan_FI_HoraLimiteReporteZ(horaLimite.constData());
     funciones.Korvelan_FI_ProgramaClicheMFD(cliche.constData());
 }

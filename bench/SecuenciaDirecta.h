@@ -17,7 +17,7 @@ struct SecuenciaDirecta
     QByteArray dv;
     QByteArray clave;
     int indicadorZ = 1;
-    QByteArray limiteHoras;
+    QByteArray horaLimite;
     QByteArray cliche;
 
     static SecuenciaDirecta de(const DatosFiscalizacion &datos, const QDateTime &instante);

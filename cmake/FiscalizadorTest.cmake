@@ -8,6 +8,7 @@ function(fiscalizador_add_test name)
         set(ARG_TIMEOUT 60)
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     if(WIN32)
         # Under Wine, through a launcher that sets what Wine would not pass on: Qt's platform,

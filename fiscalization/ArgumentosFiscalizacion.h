@@ -48,27 +48,25 @@ struct CampoFiscalizacion
 {
     QString DatosFiscalizacion::*dato;
     QByteArray ArgumentosFiscalizacion::*argumento;
-    const char *control;  // its object name in the main window
     const char *etiqueta; // as its label reads, to name it in a message
     const char *siFalta;  // the message when it is empty; null when it may be
 };
 
 inline const std::array<CampoFiscalizacion, 8> camposFiscalizacion = {{
-    {&DatosFiscalizacion::ruc, &ArgumentosFiscalizacion::ruc, "txtruc", "RUC",
-     "Debe colocar un RUC"},
-    {&DatosFiscalizacion::dv, &ArgumentosFiscalizacion::dv, "txtdv", "DV", "Debe colocar un DV"},
-    {&DatosFiscalizacion::clave, &ArgumentosFiscalizacion::clave, "txtclave", "Clave",
+    {&DatosFiscalizacion::ruc, &ArgumentosFiscalizacion::ruc, "RUC", "Debe colocar un RUC"},
+    {&DatosFiscalizacion::dv, &ArgumentosFiscalizacion::dv, "DV", "Debe colocar un DV"},
+    {&DatosFiscalizacion::clave, &ArgumentosFiscalizacion::clave, "Clave",
      "Debe colocar una Clave"},
-    {&DatosFiscalizacion::nombre, &ArgumentosFiscalizacion::nombre, "txtnombre", "Razón social",
+    {&DatosFiscalizacion::nombre, &ArgumentosFiscalizacion::nombre, "Razón social",
      "Debe colocar un Razón social"},
-    {&DatosFiscalizacion::direccion, &ArgumentosFiscalizacion::direccion, "txtdir",
-     "Dirección fiscal", "Debe colocar un Dirección"},
-    {&DatosFiscalizacion::telefonos, &ArgumentosFiscalizacion::telefonos, "txttel", "Teléfonos",
+    {&DatosFiscalizacion::direccion, &ArgumentosFiscalizacion::direccion, "Dirección fiscal",
+     "Debe colocar un Dirección"},
+    {&DatosFiscalizacion::telefonos, &ArgumentosFiscalizacion::telefonos, "Teléfonos",
      "Debe colocar un teléfono"},
-    {&DatosFiscalizacion::opcional, &ArgumentosFiscalizacion::opcional, "txtdir2",
-     "Información opcional", nullptr},
-    {&DatosFiscalizacion::limiteHoras, &ArgumentosFiscalizacion::horaLimite, "limi",
-     "Límite de horas", nullptr},
+    {&DatosFiscalizacion::opcional, &ArgumentosFiscalizacion::opcional, "Información opcional",
+     nullptr},
+    {&DatosFiscalizacion::horaLimite, &ArgumentosFiscalizacion::horaLimite, "Límite de horas",
+     nullptr},
 }};
 
 // A field holds a character the code page lacks; the message names both.

@@ -14,7 +14,7 @@ struct DatosFiscalizacion
     QString telefonos;
     QString opcional;
     bool cierreZAutomatico = false;
-    QString limiteHoras; // as the hour-limit field displays it
+    QString horaLimite; // as the hour-limit field displays it
     QString modelo;
     QString serie; // as the last "Actualizar" showed it
 };

@@ -27,7 +27,7 @@ public:
 private:
     enum class Fin
     {
-        Detenido, // nothing was sent
+        Detenido, // before the first step: the printer was at most read, nothing written
         Programado,
         Interrumpido
     };

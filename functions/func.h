@@ -10,7 +10,7 @@ namespace Ui {
 class TfFuncion;
 }
 
-// The "Funciones" dialog: the X report, outside the fiscalization workflow.
+// The "Funciones" dialog, fFuncion: the X report, outside the fiscalization workflow.
 class TfFuncion : public QDialog
 {
     Q_OBJECT
@@ -19,8 +19,8 @@ public:
     explicit TfFuncion(ImpresoraFiscal &impresora, QWidget *parent = nullptr);
     ~TfFuncion() override;
 
-    void Button1Click();
-    void Button3Click();
+    void Button1Click(); // "Corte X"
+    void Button3Click(); // "Cerrar"
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

@@ -14,11 +14,6 @@
 
 #include <string.h>
 
-#define CGC_CAPACITY 18
-#define IE_CAPACITY 15
-#define SERIAL_CAPACITY 20
-#define HEADER_CAPACITY 155
-
 struct call
 {
     struct korv_settings settings;
@@ -83,8 +78,8 @@ static int read_identity(const struct call *call, char *cgc, char *ie)
 {
     if (cgc == NULL || ie == NULL)
         return KORV_INVALID_PARAMETER;
-    korv_fill_answer(cgc, CGC_CAPACITY, call->memory.ruc);
-    korv_fill_answer(ie, IE_CAPACITY, call->memory.dv);
+    korv_fill_answer(cgc, KORVFI32_CGC_CAPACITY, call->memory.ruc);
+    korv_fill_answer(ie, KORVFI32_IE_CAPACITY, call->memory.dv);
     return KORV_OK;
 }
 
@@ -92,7 +87,7 @@ static int read_serial(const struct call *call, char *serial)
 {
     if (serial == NULL)
         return KORV_INVALID_PARAMETER;
-    korv_fill_answer(serial, SERIAL_CAPACITY, call->settings.serial);
+    korv_fill_answer(serial, KORVFI32_SERIAL_CAPACITY, call->settings.serial);
     return KORV_OK;
 }
 
@@ -103,7 +98,7 @@ static int read_header(const struct call *call, char *header)
     char padded[KORV_HEADER_LINES * KORV_LINE_MAX + 1];
     for (int i = 0; i < KORV_HEADER_LINES; ++i)
         korv_fill_answer(padded + i * KORV_LINE_MAX, KORV_LINE_MAX, call->memory.header[i]);
-    korv_fill_answer(header, HEADER_CAPACITY, padded);
+    korv_fill_answer(header, KORVFI32_HEADER_CAPACITY, padded);
     return KORV_OK;
 }
 

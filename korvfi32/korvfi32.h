@@ -20,15 +20,23 @@
 /* The printer's print width: a header line or a receipt name has at most this many columns. */
 #define KORVFI32_LINE_WIDTH 48
 
+/* The answer buffers' capacities: the library fills this many bytes and puts a zero after them. */
+#define KORVFI32_CGC_CAPACITY 18
+#define KORVFI32_IE_CAPACITY 15
+#define KORVFI32_SERIAL_CAPACITY 20
+#define KORVFI32_HEADER_CAPACITY 155
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* cgc: 18 bytes, the stored taxpayer number (blank when none); ie: 15 bytes. */
+/* cgc: the stored taxpayer number (blank when none), KORVFI32_CGC_CAPACITY bytes;
+ * ie: KORVFI32_IE_CAPACITY bytes. */
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_CGC_IE(char *cgc, char *ie);
-/* serial: 20 bytes. */
+/* serial: KORVFI32_SERIAL_CAPACITY bytes. */
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_NumeroSerieMFD(char *serial);
-/* header: 155 bytes, the owner header, each line padded to the 48-column print width. */
+/* header: KORVFI32_HEADER_CAPACITY bytes, the owner header, each line padded to the 48-column
+ * print width. */
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_ClichePropietario(char *header);
 /* dateTime: "ddmmyyhhMMss", 24-hour clock. */
 KORVFI32_EXPORT int KORVFI32_CALL Korvelan_FI_FechaHora(const char *dateTime, int flag);

@@ -13,10 +13,10 @@
 class ImpresoraFiscal
 {
 public:
-    static constexpr int capacidadCgc = 18;
-    static constexpr int capacidadIe = 15;
-    static constexpr int capacidadSerie = 20;
-    static constexpr int capacidadCliche = 155;
+    static constexpr int capacidadCgc = KORVFI32_CGC_CAPACITY;
+    static constexpr int capacidadIe = KORVFI32_IE_CAPACITY;
+    static constexpr int capacidadSerie = KORVFI32_SERIAL_CAPACITY;
+    static constexpr int capacidadCliche = KORVFI32_HEADER_CAPACITY;
     // Columns of a printed line, which the header lines are centred in.
     static constexpr int anchoLinea = KORVFI32_LINE_WIDTH;
 

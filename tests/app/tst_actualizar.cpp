@@ -80,15 +80,16 @@ void PruebaActualizar::estados_data()
         << QByteArray() << QByteArray("  KV6100  ") << QByteArray() << QString() << "KV6100"
         << "" << true;
     QTest::newRow("cliché de más de 48 sin saltos")
-        << QByteArray("8-NT-1-24") << QByteArray("S1") << QByteArray(155, 'X')
-        << "8-NT-1-24         "
+        << QByteArray("8-NT-1-24") << QByteArray("S1")
+        << QByteArray(ImpresoraFiscal::capacidadCliche, 'X') << "8-NT-1-24         "
         << "S1" << QString(48, QLatin1Char('X')) << false;
     QTest::newRow("serie de 20 más que el campo")
         << QByteArray() << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray() << QString()
         << "ABCDEFGHIJKLMNOPQRST"
         << "" << true;
     QTest::newRow("RUC en blanco con cero final")
-        << QByteArray(18, ' ') + '\0' << QByteArray("S1") << QByteArray() << ""
+        << QByteArray(ImpresoraFiscal::capacidadCgc, ' ') + '\0' << QByteArray("S1") << QByteArray()
+        << ""
         << "S1"
         << "" << true;
     // Only codes of 32 and below are trimmed: a no-break space is a character like any other.
@@ -104,11 +105,11 @@ void PruebaActualizar::estados_data()
         << "" << true;
     QTest::newRow("RUC de un espacio duro cuenta")
         << QByteArray("\xA0") << QByteArray("S1") << QByteArray("\x01\xA0")
-        << QStringLiteral("\u00A0").leftJustified(18) << "S1"
+        << QStringLiteral("\u00A0").leftJustified(ImpresoraFiscal::capacidadCgc) << "S1"
         << QStringLiteral("\x01\u00A0").leftJustified(48) << false;
     QTest::newRow("cliché de controles es blanco")
         << QByteArray("8-1-1") << QByteArray("S1") << QByteArray("\x01\x02\x1F")
-        << QStringLiteral("8-1-1").leftJustified(18) << "S1"
+        << QStringLiteral("8-1-1").leftJustified(ImpresoraFiscal::capacidadCgc) << "S1"
         << "" << false;
     QTest::newRow("RUC en Windows-1252") << QByteArray("R\xD1"
                                                        "C")
@@ -170,7 +171,8 @@ void PruebaActualizar::fiscalizadaDespuesDeNuevaYAlReves()
     QVERIFY(!habilitado("fiscaok"));
     QVERIFY(!etiquetaVisible());
 
-    preparaImpresora(QByteArray(18, ' '), QByteArray("S2"), QByteArray("TIENDA"));
+    preparaImpresora(QByteArray(ImpresoraFiscal::capacidadCgc, ' '), QByteArray("S2"),
+                     QByteArray("TIENDA"));
     pulsaActualizar();
     QVERIFY(habilitado("fiscaok"));
     QVERIFY(habilitado("txtnombre"));
@@ -264,7 +266,8 @@ void PruebaActualizar::bytesIndefinidosVuelvenIguales()
 
     pulsaActualizar();
 
-    QCOMPARE(Cp1252::codifica(campo("txtruc")->text()), ruc + QByteArray(18 - ruc.size(), ' '));
+    QCOMPARE(Cp1252::codifica(campo("txtruc")->text()),
+             ruc + QByteArray(ImpresoraFiscal::capacidadCgc - ruc.size(), ' '));
     QCOMPARE(Cp1252::codifica(campo("txtnombre")->text()),
              nombre + QByteArray(48 - nombre.size(), ' '));
 }
@@ -291,7 +294,8 @@ void PruebaActualizar::fiscalizarLeeElEquipoDeNuevo()
     QCOMPARE(impresora_->funcionesLlamadas(),
              QStringList({"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD"}));
     // Only "Actualizar" shows what the printer holds.
-    QCOMPARE(campo("txtruc")->text(), QStringLiteral("8-\u0081-1").leftJustified(18));
+    QCOMPARE(campo("txtruc")->text(),
+             QStringLiteral("8-\u0081-1").leftJustified(ImpresoraFiscal::capacidadCgc));
     QCOMPARE(campo("txtserial")->text(), QString());
     QVERIFY(habilitado("fiscaok"));
     QVERIFY(habilitado("txtruc"));

@@ -9,7 +9,9 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Mensajes::Botones)
@@ -28,8 +30,12 @@ private slots:
     void iconos();
     void detalleEnLetraFijaBajoElTexto();
     void vistaPreviaCabeEnLaVentana();
+    void avisoDelDvEnColorDeAlerta_data();
+    void avisoDelDvEnColorDeAlerta();
     void copiaLoQueMuestra_data();
     void copiaLoQueMuestra();
+    void copiaLaSeleccionDelRaton_data();
+    void copiaLaSeleccionDelRaton();
 };
 
 namespace {
@@ -74,6 +80,19 @@ struct CajaVista
     QImage imagenDetalle;
     int ancho = 0;
 };
+
+// How far a colour is from grey, and so from the text's own colour and its antialiased edges.
+int viveza(const QColor &color)
+{
+    return color.hsvSaturation() * color.value() / 255;
+}
+
+// In the alert colour's hue and at least half as vivid, whatever the antialiasing left.
+bool deAlerta(const QColor &tinta)
+{
+    const int giro = qAbs(tinta.hsvHue() - colorAlerta().hsvHue());
+    return viveza(tinta) * 2 >= viveza(colorAlerta()) && qMin(giro, 360 - giro) <= 30;
+}
 
 std::function<void(QMessageBox &)> mira(CajaVista &vista)
 {
@@ -190,7 +209,7 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
     datos.dv = QStringLiteral("99");
     datos.clave = QString(20, QLatin1Char('W'));
     datos.nombre = Centra_Texto(QStringLiteral("Panadería Ñandú, S.A."), 48);
-    datos.limiteHoras = QStringLiteral("05");
+    datos.horaLimite = QStringLiteral("05");
     VentanaDePrueba principal;
     RespondedorModal operador;
     CajaVista vista;
@@ -213,58 +232,174 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
     QCOMPARE(tintaPorLinea(vista.imagenDetalle).size(), conTexto);
 }
 
+void PruebaMensajesQt::avisoDelDvEnColorDeAlerta_data()
+{
+    QTest::addColumn<QString>("dv");
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("DV que no corresponde") << "19" << true;
+    QTest::newRow("DV correcto") << "91" << false;
+}
+
+// The line that says the DV does not match the RUC is drawn in the alert colour, and no other.
+void PruebaMensajesQt::avisoDelDvEnColorDeAlerta()
+{
+    QFETCH(QString, dv);
+    QFETCH(bool, avisa);
+    DatosFiscalizacion datos;
+    datos.ruc = QStringLiteral("8-274-125");
+    datos.dv = dv;
+    datos.nombre = QStringLiteral("TIENDA");
+    datos.horaLimite = QStringLiteral("05");
+    RespondedorModal operador;
+    CajaVista vista;
+    operador.alVer = mira(vista);
+
+    MensajesQt().muestraConDetalle(QStringLiteral("¿Seguro?"),
+                                   vistaPrevia(codificaArgumentos(datos),
+                                               QStringLiteral("KV-6100 RSTG"),
+                                               QStringLiteral("KV61000000001")),
+                                   QStringLiteral("Confirmación"),
+                                   Mensajes::Botones::AceptarCancelar, Mensajes::Icono::Ninguno);
+
+    QCOMPARE(operador.cajas.size(), 1);
+    QStringList conTexto = operador.cajas[0].detalle;
+    conTexto.removeAll(QString());
+    QCOMPARE(conTexto.filter(QRegularExpression(QStringLiteral("^DV:"))).size(), 1);
+    const QList<Tinta> tinta = tintaPorLinea(vista.imagenDetalle);
+    QCOMPARE(tinta.size(), conTexto.size());
+    for (qsizetype i = 0; i < tinta.size(); ++i) {
+        const bool esAviso = conTexto[i].startsWith(QStringLiteral("DV:")) && avisa;
+        QVERIFY2(deAlerta(tinta[i].color) == esAviso,
+                 qPrintable(conTexto[i] + QStringLiteral(": ") + tinta[i].color.name()));
+    }
+}
+
 using Linea = Mensajes::LineaDetalle;
 Q_DECLARE_METATYPE(QList<Linea>)
+
+namespace {
+
+// The box's label showing the text ("texto") or the detail ("detalle"); null for any other.
+QLabel *etiquetaDe(QMessageBox &caja, const QString &cual)
+{
+    for (QLabel *etiqueta : caja.findChildren<QLabel *>()) {
+        if ((cual == "texto" && etiqueta->text() == caja.text()) ||
+            (cual == "detalle" && etiqueta->text() == caja.informativeText()))
+            return etiqueta;
+    }
+    return nullptr;
+}
+
+// What Ctrl+C left on the clipboard.
+struct Copiado
+{
+    QString texto;
+    QStringList formatos;
+};
+
+// Shows "Proceso finalizado" over detalle; prepara acts on the box as the operator would and
+// gives the widget that Ctrl+C goes to.
+Copiado copiaDeLaCaja(const QList<Linea> &detalle,
+                      const std::function<QWidget *(QMessageBox &)> &prepara)
+{
+    QGuiApplication::clipboard()->clear();
+    RespondedorModal operador;
+    Copiado copiado;
+    operador.alVer = [&](QMessageBox &caja) {
+        QTest::keyClick(prepara(caja), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData *datos = QGuiApplication::clipboard()->mimeData();
+        copiado = {QGuiApplication::clipboard()->text(), datos ? datos->formats() : QStringList()};
+    };
+    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalle,
+                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
+                                   Mensajes::Icono::Ninguno);
+    return copiado;
+}
+
+// Drags across the label's first line, from its left edge to its right one.
+void arrastraPorLaPrimeraLinea(QLabel &etiqueta)
+{
+    const QRect area = etiqueta.contentsRect();
+    const int primeraLinea = area.top() + etiqueta.fontMetrics().height() / 2;
+    const QPoint desde(area.left(), primeraLinea);
+    const QPoint hasta(area.right(), primeraLinea);
+    QTest::mousePress(&etiqueta, Qt::LeftButton, Qt::NoModifier, desde);
+    QTest::mouseMove(&etiqueta, (desde + hasta) / 2);
+    QTest::mouseMove(&etiqueta, hasta);
+    QTest::mouseRelease(&etiqueta, Qt::LeftButton, Qt::NoModifier, hasta);
+}
+
+const QList<Linea> detalleDeDosLineas = {{"Alícuota 1500  código -3: <no programada> & más"},
+                                         {"Encabezado     no enviado", true}};
+
+} // namespace
 
 void PruebaMensajesQt::copiaLoQueMuestra_data()
 {
     QTest::addColumn<QList<Linea>>("detalle");
-    QTest::addColumn<QString>("dondeSelecciona"); // the label's text; empty: no selection
+    QTest::addColumn<QString>("enfocada"); // the label given the focus: "texto" or "detalle"
+    QTest::addColumn<int>("seleccion");    // characters selected from its start
     QTest::addColumn<QString>("copiado");
-    const QList<Linea> detalle = {{"Alícuota 1500  código -3: <no programada> & más"},
-                                  {"Encabezado     no enviado", true}};
-    QTest::newRow("sin detalle") << QList<Linea>() << QString() << "Proceso finalizado";
-    QTest::newRow("con detalle")
-        << detalle << QString()
-        << "Proceso finalizado\n\nAlícuota 1500  código -3: <no programada> & más\n"
-           "Encabezado     no enviado";
-    QTest::newRow("selección del detalle") << detalle << "detalle"
-                                           << "Alícuota 1500";
-    QTest::newRow("selección del texto") << detalle << "texto"
-                                         << "Proceso final";
+    const QList<Linea> &detalle = detalleDeDosLineas;
+    const QString todo = "Proceso finalizado\n\nAlícuota 1500  código -3: <no programada> & más\n"
+                         "Encabezado     no enviado";
+    QTest::newRow("sin detalle") << QList<Linea>() << QString() << 0 << "Proceso finalizado";
+    QTest::newRow("con detalle") << detalle << QString() << 0 << todo;
+    QTest::newRow("detalle enfocado sin selección") << detalle << "detalle" << 0 << todo;
+    QTest::newRow("texto enfocado sin selección") << detalle << "texto" << 0 << todo;
+    QTest::newRow("selección del detalle") << detalle << "detalle" << 13 << "Alícuota 1500";
+    QTest::newRow("selección del texto") << detalle << "texto" << 13 << "Proceso final";
 }
 
-// Pasted into a work order, the text must read as the box shows it, never as markup.
+// Pasted into a work order, the text must read as the box shows it, never as markup: the
+// clipboard holds plain text alone.
 void PruebaMensajesQt::copiaLoQueMuestra()
 {
     QFETCH(QList<Linea>, detalle);
-    QFETCH(QString, dondeSelecciona);
+    QFETCH(QString, enfocada);
+    QFETCH(int, seleccion);
     QFETCH(QString, copiado);
-    QGuiApplication::clipboard()->clear();
-    RespondedorModal operador;
-    QString obtenido;
-    operador.alVer = [&](QMessageBox &caja) {
-        QWidget *destino = caja.defaultButton();
-        for (QLabel *etiqueta : caja.findChildren<QLabel *>()) {
-            const bool esDetalle = etiqueta->text() == caja.informativeText();
-            const bool esTexto = etiqueta->text() == caja.text();
-            if ((dondeSelecciona == "detalle" && esDetalle) ||
-                (dondeSelecciona == "texto" && esTexto)) {
-                etiqueta->setFocus();
-                etiqueta->setSelection(0, 13);
-                destino = etiqueta;
-            }
-        }
-        QTest::keyClick(destino, Qt::Key_C, Qt::ControlModifier);
-        obtenido = QGuiApplication::clipboard()->text();
-    };
 
-    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"), detalle,
-                                   QStringLiteral("Información"), Mensajes::Botones::Aceptar,
-                                   Mensajes::Icono::Ninguno);
+    const Copiado obtenido = copiaDeLaCaja(detalle, [&](QMessageBox &caja) -> QWidget * {
+        QLabel *etiqueta = etiquetaDe(caja, enfocada);
+        if (!etiqueta)
+            return caja.defaultButton();
+        etiqueta->setFocus();
+        if (seleccion > 0)
+            etiqueta->setSelection(0, seleccion);
+        return etiqueta;
+    });
 
-    QCOMPARE(operador.cajas.size(), 1);
-    QCOMPARE(obtenido, copiado);
+    QCOMPARE(obtenido.texto, copiado);
+    QCOMPARE(obtenido.formatos, QStringList({"text/plain"}));
+}
+
+void PruebaMensajesQt::copiaLaSeleccionDelRaton_data()
+{
+    QTest::addColumn<QString>("etiqueta");
+    QTest::addColumn<QString>("copiado");
+    QTest::newRow("texto") << "texto"
+                           << "Proceso finalizado";
+    QTest::newRow("detalle") << "detalle"
+                             << "Alícuota 1500  código -3: <no programada> & más";
+}
+
+void PruebaMensajesQt::copiaLaSeleccionDelRaton()
+{
+    QFETCH(QString, etiqueta);
+    QFETCH(QString, copiado);
+    QString seleccionado;
+
+    const Copiado obtenido = copiaDeLaCaja(detalleDeDosLineas, [&](QMessageBox &caja) {
+        QLabel *arrastrada = etiquetaDe(caja, etiqueta);
+        arrastraPorLaPrimeraLinea(*arrastrada);
+        seleccionado = arrastrada->selectedText();
+        return arrastrada;
+    });
+
+    QCOMPARE(seleccionado, copiado);
+    QCOMPARE(obtenido.texto, copiado);
+    QCOMPARE(obtenido.formatos, QStringList({"text/plain"}));
 }
 
 QTEST_MAIN(PruebaMensajesQt)

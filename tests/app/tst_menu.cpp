@@ -207,7 +207,10 @@ void PruebaMenu::logosDecodificados()
         auto *imagen = control<QLabel>(nombre);
         const QPixmap logo = imagen->pixmap();
         QVERIFY2(!logo.isNull(), nombre);
-        QVERIFY(logo.width() > 0 && logo.height() > 0);
+        // Decoded, not a blank of the right size: not every pixel is the first one's colour.
+        QImage llano(logo.size(), QImage::Format_ARGB32);
+        llano.fill(logo.toImage().pixelColor(0, 0));
+        QVERIFY2(logo.toImage().convertToFormat(QImage::Format_ARGB32) != llano, nombre);
         QVERIFY(imagen->hasScaledContents());
         QCOMPARE(imagen->alignment(), Qt::AlignCenter);
     }

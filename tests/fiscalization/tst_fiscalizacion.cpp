@@ -94,7 +94,7 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
     datos.direccion = QStringLiteral("Calle 50, Ciudad de Panamá");
     datos.telefonos = QStringLiteral("507-123-4567");
     datos.opcional = QStringLiteral("Sucursal 2");
-    datos.limiteHoras = QStringLiteral("05");
+    datos.horaLimite = QStringLiteral("05");
     datos.modelo = QStringLiteral("KV-6100 RSTG");
     datos.serie = serieMostrada;
     return datos;
@@ -251,7 +251,7 @@ void PruebaFiscalizacion::cierreZMarcadoEnviaCero()
 {
     DatosFiscalizacion datos = completos();
     datos.cierreZAutomatico = true;
-    datos.limiteHoras = QStringLiteral("22");
+    datos.horaLimite = QStringLiteral("22");
 
     ejecuta(datos);
 

@@ -4,7 +4,7 @@
 // fuzzer reaches the parser behind the checksum too.
 // Every call must answer a code it documents, fill its buffer exactly or leave it alone, and
 // write nothing but its own files.
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 
 #include <unistd.h>
 
@@ -146,19 +146,19 @@ void compruebaBuffer(const std::vector<char> &bytes, int codigo)
 
 void leeRespuestas(const std::set<int> &forzables)
 {
-    auto cgc = buffer(18);
-    auto ie = buffer(15);
+    auto cgc = buffer(KORVFI32_CGC_CAPACITY);
+    auto ie = buffer(KORVFI32_IE_CAPACITY);
     const int identidad = Korvelan_FI_CGC_IE(cgc.data(), ie.data());
     compruebaCodigo(identidad, {}, forzables);
     compruebaBuffer(cgc, identidad);
     compruebaBuffer(ie, identidad);
 
-    auto serie = buffer(20);
+    auto serie = buffer(KORVFI32_SERIAL_CAPACITY);
     const int codigoSerie = Korvelan_FI_NumeroSerieMFD(serie.data());
     compruebaCodigo(codigoSerie, {}, forzables);
     compruebaBuffer(serie, codigoSerie);
 
-    auto cliche = buffer(155);
+    auto cliche = buffer(KORVFI32_HEADER_CAPACITY);
     const int codigoCliche = Korvelan_FI_ClichePropietario(cliche.data());
     compruebaCodigo(codigoCliche, {}, forzables);
     compruebaBuffer(cliche, codigoCliche);

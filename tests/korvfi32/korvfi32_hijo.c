@@ -15,7 +15,7 @@
  * It exits with 0 when every call returned 1. */
 #define _DEFAULT_SOURCE
 
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -83,9 +83,9 @@ static int hammer(int seconds)
     say_ready();
     wait_for_go();
     time_t end = time(NULL) + seconds;
-    char serial[21];
-    char cgc[19];
-    char ie[16];
+    char serial[KORVFI32_SERIAL_CAPACITY + 1];
+    char cgc[KORVFI32_CGC_CAPACITY + 1];
+    char ie[KORVFI32_IE_CAPACITY + 1];
     while (time(NULL) < end) {
         int codes[] = {
             Korvelan_FI_NumeroSerieMFD(serial),
@@ -105,7 +105,7 @@ static int first_call(void)
 {
     say_ready();
     wait_for_go();
-    char serial[21];
+    char serial[KORVFI32_SERIAL_CAPACITY + 1];
     return answer(Korvelan_FI_NumeroSerieMFD(serial));
 }
 

@@ -1,6 +1,6 @@
 #include "printercalls.h"
 
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 
 namespace PrinterCalls {
 

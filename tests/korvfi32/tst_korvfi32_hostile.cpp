@@ -3,7 +3,7 @@
 // code and leaves every file as it was. Here too what the library leaves in its caller's
 // process: descriptors and threads, counted in /proc/self.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
 #include "printerchild.h"
@@ -59,15 +59,15 @@ int printXReport()
 
 QByteArray taxpayerNumber(int *answer)
 {
-    AnswerBuffer cgc(18);
-    AnswerBuffer ie(15);
+    AnswerBuffer cgc(KORVFI32_CGC_CAPACITY);
+    AnswerBuffer ie(KORVFI32_IE_CAPACITY);
     *answer = Korvelan_FI_CGC_IE(cgc.data(), ie.data());
     return cgc.text().trimmed();
 }
 
 QByteArray header(int *answer)
 {
-    AnswerBuffer header(155);
+    AnswerBuffer header(KORVFI32_HEADER_CAPACITY);
     *answer = Korvelan_FI_ClichePropietario(header.data());
     return header.text().trimmed();
 }

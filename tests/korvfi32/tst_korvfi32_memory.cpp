@@ -2,7 +2,7 @@
 // writing leaves the old memory or the new one, and the printer is held by one call at a time,
 // fairly, whatever the folder's spelling.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "memoryfile.h"
 #include "printercalls.h"
 #include "printerchild.h"
@@ -27,8 +27,8 @@ using Corruption = std::function<QByteArray(QByteArray)>;
 
 QByteArray taxpayerNumber()
 {
-    AnswerBuffer cgc(18);
-    AnswerBuffer ie(15);
+    AnswerBuffer cgc(KORVFI32_CGC_CAPACITY);
+    AnswerBuffer ie(KORVFI32_IE_CAPACITY);
     if (Korvelan_FI_CGC_IE(cgc.data(), ie.data()) != 1)
         return "(unreadable)";
     return cgc.text().trimmed();
@@ -36,7 +36,7 @@ QByteArray taxpayerNumber()
 
 QByteArray header()
 {
-    AnswerBuffer header(155);
+    AnswerBuffer header(KORVFI32_HEADER_CAPACITY);
     if (Korvelan_FI_ClichePropietario(header.data()) != 1)
         return "(unreadable)";
     return header.text();
@@ -218,8 +218,8 @@ void TestMemory::truncatedMemoryIsNeverANewPrinter()
         const QByteArray truncated = valid.left(length);
         QVERIFY(folders->writeMemory(truncated));
         const QByteArray where = "length " + QByteArray::number(length);
-        AnswerBuffer cgc(18);
-        AnswerBuffer ie(15);
+        AnswerBuffer cgc(KORVFI32_CGC_CAPACITY);
+        AnswerBuffer ie(KORVFI32_IE_CAPACITY);
         QVERIFY2(Korvelan_FI_CGC_IE(cgc.data(), ie.data()) == -1, where);
         QVERIFY2(Korvelan_FI_RUCDV("999-9-9999", "9", "OTRA") == -1, where);
         QVERIFY2(folders->memory() == truncated, where);
@@ -240,8 +240,8 @@ void TestMemory::everyChangedByteIsRejected()
             const QByteArray where = "byte " + QByteArray::number(i) + " of " +
                                      QByteArray::number(valid.size()) + ", flip " +
                                      QByteArray::number(int(uchar(flip)), 16);
-            AnswerBuffer cgc(18);
-            AnswerBuffer ie(15);
+            AnswerBuffer cgc(KORVFI32_CGC_CAPACITY);
+            AnswerBuffer ie(KORVFI32_IE_CAPACITY);
             QVERIFY2(Korvelan_FI_CGC_IE(cgc.data(), ie.data()) == -1, where);
             QVERIFY2(folders->memory() == changed, where);
         }
@@ -276,7 +276,7 @@ void TestMemory::leftoverTemporaryFileIsIgnored()
 
     QCOMPARE(taxpayerNumber(), QByteArray("155-1-2024"));
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), 1);
-    QCOMPARE(header(), AnswerBuffer::padded("NUEVO", 155));
+    QCOMPARE(header(), AnswerBuffer::padded("NUEVO", KORVFI32_HEADER_CAPACITY));
     QVERIFY(!QFile::exists(temporary));
 }
 
@@ -480,7 +480,7 @@ void TestMemory::twoSpellingsLockAsOne()
     for (int race = 0; race < spellingRaces; ++race) {
         PrinterFolders raceFolders;
         // The ini written first, so that only the identity is raced for.
-        AnswerBuffer serial(20);
+        AnswerBuffer serial(KORVFI32_SERIAL_CAPACITY);
         QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
         const QList<QProcessEnvironment> spellings = twoSpellings(raceFolders);
         const QList<QByteArray> identities = {"111-1-" + QByteArray::number(race),

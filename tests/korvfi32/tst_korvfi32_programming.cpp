@@ -1,6 +1,6 @@
 // Programming the virtual printer through its twelve functions and reading it back.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "printercalls.h"
 #include "printerfolders.h"
 
@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr qsizetype cgcCapacity = 18;
-constexpr qsizetype ieCapacity = 15;
-constexpr qsizetype serialCapacity = 20;
-constexpr qsizetype headerCapacity = 155;
+constexpr qsizetype cgcCapacity = KORVFI32_CGC_CAPACITY;
+constexpr qsizetype ieCapacity = KORVFI32_IE_CAPACITY;
+constexpr qsizetype serialCapacity = KORVFI32_SERIAL_CAPACITY;
+constexpr qsizetype headerCapacity = KORVFI32_HEADER_CAPACITY;
 constexpr qsizetype lineWidth = 48;
 
 struct Identity

@@ -1,6 +1,6 @@
 // The virtual device's knobs in korvfi32.ini, and the order in which every function checks them.
 #include "answerbuffer.h"
-#include "korvfi32.h"
+#include "korvfi32/korvfi32.h"
 #include "printercalls.h"
 #include "printerfolders.h"
 
@@ -131,9 +131,9 @@ void TestSettings::defaultIniIsWrittenAndRead()
 
     // The written file is the one read from then on.
     QVERIFY(folders->writeIni(QByteArray(ini).replace("KV61000000001", "KV99")));
-    AnswerBuffer serial(20);
+    AnswerBuffer serial(KORVFI32_SERIAL_CAPACITY);
     QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
-    QCOMPARE(serial.text(), AnswerBuffer::padded("KV99", 20));
+    QCOMPARE(serial.text(), AnswerBuffer::padded("KV99", KORVFI32_SERIAL_CAPACITY));
 }
 
 void TestSettings::disconnectedPrinterAnswersZero_data()
@@ -190,15 +190,15 @@ void TestSettings::forcedOneIsTheNormalAnswer()
                               "Korvelan_FI_NumeroSerieMFD = 1\n"
                               "Korvelan_FI_ProgramaClicheMFD = 01\n"
                               "Korvelan_FI_ClichePropietario = +1\n"));
-    AnswerBuffer serial(20);
+    AnswerBuffer serial(KORVFI32_SERIAL_CAPACITY);
     QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
-    QCOMPARE(serial.text(), AnswerBuffer::padded("KV42", 20));
+    QCOMPARE(serial.text(), AnswerBuffer::padded("KV42", KORVFI32_SERIAL_CAPACITY));
     QVERIFY(serial.terminatedAtCapacity());
 
     QCOMPARE(Korvelan_FI_ProgramaClicheMFD("OTRA TIENDA\n"), 1);
-    AnswerBuffer header(155);
+    AnswerBuffer header(KORVFI32_HEADER_CAPACITY);
     QCOMPARE(Korvelan_FI_ClichePropietario(header.data()), 1);
-    QCOMPARE(header.text(), AnswerBuffer::padded("OTRA TIENDA", 155));
+    QCOMPARE(header.text(), AnswerBuffer::padded("OTRA TIENDA", KORVFI32_HEADER_CAPACITY));
 }
 
 void TestSettings::iniOverItsLimitIsRefused_data()
@@ -296,9 +296,9 @@ void TestSettings::iniFormsAreRead()
     QFETCH(QByteArray, ini);
     QFETCH(QByteArray, serial);
     QVERIFY(folders->writeIni(ini));
-    AnswerBuffer answer(20);
+    AnswerBuffer answer(KORVFI32_SERIAL_CAPACITY);
     QCOMPARE(Korvelan_FI_NumeroSerieMFD(answer.data()), 1);
-    QCOMPARE(answer.text(), AnswerBuffer::padded(serial, 20));
+    QCOMPARE(answer.text(), AnswerBuffer::padded(serial, KORVFI32_SERIAL_CAPACITY));
 }
 
 void TestSettings::unusableIniPathGivesMinusFour_data()
