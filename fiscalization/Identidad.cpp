@@ -44,9 +44,12 @@ IdentidadImpresora::Estado estadoDe(const IdentidadImpresora &identidad)
                                    : IdentidadImpresora::Estado::Fiscalizada;
 }
 
-QString serieNombrada(const QString &serie)
+// "no la X que muestra la ventana", or "y la ventana no muestra ninguna" before any refresh.
+QString serieMostradaNombrada(const QString &serieMostrada)
 {
-    return serie.isEmpty() ? QStringLiteral("ninguna") : serie;
+    if (serieMostrada.isEmpty())
+        return QStringLiteral("y la ventana no muestra ninguna");
+    return QStringLiteral("no la %1 que muestra la ventana").arg(serieMostrada);
 }
 
 void avisa(Mensajes &mensajes, const QString &texto)
@@ -114,10 +117,10 @@ std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mens
         return std::nullopt;
     }
     if (serie != serieMostrada) {
-        avisa(mensajes, QStringLiteral("La impresora conectada tiene la serie %1, no la %2 que "
-                                       "muestra la ventana. Presione \"Actualizar\" y revise los "
-                                       "datos; no se envió nada a la impresora.")
-                            .arg(serie, serieNombrada(serieMostrada)));
+        avisa(mensajes, QStringLiteral("La impresora conectada tiene la serie %1, %2. Presione "
+                                       "\"Actualizar\" y revise los datos; no se envió nada a la "
+                                       "impresora.")
+                            .arg(serie, serieMostradaNombrada(serieMostrada)));
         return std::nullopt;
     }
     if (!ruc.isEmpty()) {

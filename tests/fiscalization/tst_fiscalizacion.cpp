@@ -632,8 +632,8 @@ void PruebaFiscalizacion::otraSerieSinSerieMostrada()
 
     QCOMPARE(mensajes_.cajas.size(), 1);
     const MensajesGrabados::Caja &caja = mensajes_.cajas[0];
-    QCOMPARE(caja.texto, QStringLiteral("La impresora conectada tiene la serie KV61000000001, no "
-                                        "la ninguna que muestra la ventana. Presione "
+    QCOMPARE(caja.texto, QStringLiteral("La impresora conectada tiene la serie KV61000000001, y "
+                                        "la ventana no muestra ninguna. Presione "
                                         "\"Actualizar\" y revise los datos; no se envió nada a "
                                         "la impresora."));
     QCOMPARE(caja.titulo, QStringLiteral("Importante"));
