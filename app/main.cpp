@@ -3,6 +3,7 @@
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
 #include "app/Terminal.h"
+#include "app/TraduccionQt.h"
 #include "fiscalization/RelojSistema.h"
 #include "functions/AbridorSistema.h"
 #include "functions/func.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 {
     MensajesQt mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
+    instalaTraduccionQt();
     aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
 
@@ -37,7 +39,7 @@ int main(int argc, char *argv[])
     RelojSistema reloj;
     AbridorSistema abridor;
     TfrmMenu frmMenu(*biblioteca, mensajes, reloj, abridor);
-    TfFuncion fFuncion(*biblioteca);
+    TfFuncion fFuncion(*biblioteca, &frmMenu);
     frmMenu.setFuncion(fFuncion);
 
     colocaEnArea(frmMenu, frmMenu.screen()->availableGeometry());
