@@ -56,7 +56,7 @@ void TfrmMenu::aplicaEstilo()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
-    QFont letra(QStringLiteral("MS Sans Serif"));
+    QFont letra(familiaVentana());
     letra.setPixelSize(altoLetra);
     setFont(letra);
     const QFont campos = letraFija();

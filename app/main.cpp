@@ -4,6 +4,7 @@
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
 #include "app/Terminal.h"
+#include "app/TraduccionQt.h"
 #include "fiscalization/RelojSistema.h"
 #include "functions/AbridorSistema.h"
 #include "functions/func.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 {
     MensajesQt mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
+    instalaTraduccionQt();
     aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
     return ejecutaArranque(mensajes, QString::fromUtf8(titulo),
@@ -48,7 +50,7 @@ int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes)
     RelojSistema reloj;
     AbridorSistema abridor;
     TfrmMenu frmMenu(*biblioteca, mensajes, reloj, abridor);
-    TfFuncion fFuncion(*biblioteca);
+    TfFuncion fFuncion(*biblioteca, &frmMenu);
     frmMenu.setFuncion(fFuncion);
 
     colocaEnArea(frmMenu, frmMenu.screen()->availableGeometry());

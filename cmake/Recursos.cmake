@@ -6,6 +6,11 @@ function(fiscalizador_recursos objetivo)
     get_filename_component(ARG_INTERNO ${ARG_ARCHIVO} NAME_WE)
     set(salida ${CMAKE_CURRENT_BINARY_DIR}/${objetivo}_recursos)
     set(recursos_extra "")
+    # The four numbers Explorer shows, the project's version padded with zeros.
+    string(REPLACE "." ";" numeros "${PROJECT_VERSION}.0.0.0")
+    list(SUBLIST numeros 0 4 numeros)
+    list(JOIN numeros "." version_archivo)
+    list(JOIN numeros "," version_comas)
     if(ARG_PROGRAMA)
         set(tipo VFT_APP)
         # The sizes Explorer asks for, from the one picture the program has.

@@ -3,6 +3,8 @@
 #include "ui_func.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -25,6 +27,14 @@ TfFuncion::TfFuncion(ImpresoraFiscal &impresora, QWidget *parent)
 }
 
 TfFuncion::~TfFuncion() = default;
+
+// In the centre of the desktop at every showing: Qt would centre a dialog on its owner.
+void TfFuncion::showEvent(QShowEvent *evento)
+{
+    setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+    QDialog::showEvent(evento);
+}
 
 // White painted here rather than through a palette of its own, which would keep the buttons
 // from sharing the style's cached frames.

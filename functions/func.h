@@ -23,6 +23,7 @@ public:
     void Button3Click(); // "Cerrar"
 
 protected:
+    void showEvent(QShowEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
 
 private:

@@ -7,7 +7,7 @@ set -euo pipefail
 
 paquetes=(
     build-essential cmake pkg-config git
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
     libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils xclip imagemagick
     fonts-dejavu-core fonts-liberation
@@ -15,8 +15,10 @@ paquetes=(
 windows=false
 if [ "${1:-}" = windows ]; then
     windows=true
-    # x86-64 binutils assemble a 64-bit DLL for the tests to refuse; zip writes the package.
-    paquetes+=(g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine32 dpkg-dev ninja-build zip)
+    # x86-64 binutils assemble a 64-bit DLL for the tests to refuse; zip writes the package;
+    # icoutils' wrestool lists the binaries' resources with their language.
+    paquetes+=(g++-mingw-w64-i686 binutils-mingw-w64-x86-64 wine wine32 dpkg-dev ninja-build zip
+               icoutils)
 fi
 
 sudo=""

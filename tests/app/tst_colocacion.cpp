@@ -1,8 +1,10 @@
 #include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
@@ -20,6 +22,7 @@ private slots:
     void quedaEnElArea();
     void posicion_data();
     void posicion();
+    void letraDeLaVentana();
 };
 
 namespace {
@@ -109,6 +112,23 @@ void PruebaColocacion::posicion()
     QFETCH(QRect, area);
     QFETCH(QPoint, esquina);
     QCOMPARE(posicionEnArea(marco, area), esquina);
+}
+
+// What the labels and buttons are drawn in at this scale: on Windows the TrueType face, since
+// "MS Sans Serif" is there a bitmap font of a few sizes.
+void PruebaColocacion::letraDeLaVentana()
+{
+#ifdef Q_OS_WIN
+    const QString familia = QStringLiteral("Microsoft Sans Serif");
+#else
+    const QString familia = QStringLiteral("MS Sans Serif");
+#endif
+    VentanaDePrueba prueba;
+    QVERIFY(QTest::qWaitForWindowExposed(&prueba.ventana));
+    for (const QWidget *control : prueba.ventana.findChildren<QWidget *>()) {
+        if (qobject_cast<const QLabel *>(control) || qobject_cast<const QAbstractButton *>(control))
+            QVERIFY2(control->font().family() == familia, qPrintable(control->objectName()));
+    }
 }
 
 int main(int argc, char *argv[])

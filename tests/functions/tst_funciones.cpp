@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <list>
@@ -26,6 +27,7 @@ private slots:
     void dialogo();
     void seAbreModalYCierraConCerrar();
     void seCierraConLaCajaDeCierre();
+    void centradoEnElEscritorioYModal();
     void corteXSinRespuestaPropia_data();
     void corteXSinRespuestaPropia();
     void abreElIniQueLeeLaBiblioteca_data();
@@ -100,7 +102,7 @@ void PruebaFunciones::init()
 {
     prueba_ = std::make_unique<VentanaDePrueba>();
     ventana_ = &prueba_->ventana;
-    dialogo_ = std::make_unique<TfFuncion>(prueba_->impresora);
+    dialogo_ = std::make_unique<TfFuncion>(prueba_->impresora, ventana_);
     fFuncion_ = dialogo_.get();
     ventana_->setFuncion(*fFuncion_);
 }
@@ -200,6 +202,30 @@ void PruebaFunciones::seCierraConLaCajaDeCierre()
     conDialogoAbierto([this] { fFuncion_->close(); });
     // And it opens again afterwards.
     conDialogoAbierto([this] { QTest::mouseClick(boton(fFuncion_, "Button3"), Qt::LeftButton); });
+}
+
+// Owned by the main window, as the program creates it, so that the window system keeps it in
+// front and gives it no taskbar button of its own; yet placed as before it had an owner.
+void PruebaFunciones::centradoEnElEscritorioYModal()
+{
+    // Away from the centre, where a dialog centred on it would land elsewhere.
+    ventana_->move(0, 0);
+    const auto desfase = [this] {
+        return (fFuncion_->geometry().center() - fFuncion_->screen()->availableGeometry().center())
+            .manhattanLength();
+    };
+    conDialogoAbierto([&] {
+        QCOMPARE(fFuncion_->windowHandle()->transientParent(), ventana_->windowHandle());
+        QCOMPARE(fFuncion_->windowModality(), Qt::ApplicationModal);
+        QVERIFY2(desfase() <= 1, qPrintable(QString::number(desfase())));
+        fFuncion_->move(10, 10);
+        fFuncion_->close();
+    });
+    // Every time it opens, wherever the operator left it.
+    conDialogoAbierto([&] {
+        QVERIFY2(desfase() <= 1, qPrintable(QString::number(desfase())));
+        fFuncion_->close();
+    });
 }
 
 void PruebaFunciones::corteXSinRespuestaPropia_data()

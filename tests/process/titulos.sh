@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started as an operator would, on a real X display, over the virtual printer: every
 # box and the functions dialog carry exactly their own caption as the window system shows it
-# (_NET_WM_NAME), with nothing appended, and the main window the application's title.
+# (_NET_WM_NAME), with nothing appended, and the main window the application's title; the
+# functions dialog is owned by the main window (WM_TRANSIENT_FOR).
 # titulos.sh PROGRAM [LAUNCHER.exe]: with the launcher, PROGRAM is the Windows one, run by Wine.
 set -uo pipefail
 programa="$1"
@@ -80,6 +81,11 @@ caja "Confirmación" Return
 caja "Atención" Return
 caja "Información" Return
 teclas shift+Tab space
+# Owned by the main window, so the window system keeps it in front and gives it no taskbar
+# button of its own.
+funciones=$(otra_ventana) || falla "no functions dialog appeared"
+xprop -id "$funciones" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$principal")\$" ||
+    falla "functions dialog: $(xprop -id "$funciones" WM_TRANSIENT_FOR)"
 caja "Funciones" Escape
 
 echo "PASS: every caption exact"

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -12,6 +13,8 @@ class PruebaRecursos : public QObject
 private slots:
     void informacionDeVersion_data();
     void informacionDeVersion();
+    void idiomaDeLosRecursos_data();
+    void idiomaDeLosRecursos();
     void tamanosDelIcono();
     void manifiesto();
 };
@@ -57,6 +60,56 @@ QMap<QString, QString> cadenasDeVersion(const QString &ruta)
     return cadenas;
 }
 
+// The version Explorer's Details show, from the fixed part of the version information.
+QString versionFija(const QString &ruta)
+{
+    const std::wstring archivo = ancha(ruta);
+    QByteArray datos(int(GetFileVersionInfoSizeW(archivo.c_str(), nullptr)), '\0');
+    VS_FIXEDFILEINFO *fija = nullptr;
+    UINT largo = 0;
+    if (datos.isEmpty() ||
+        !GetFileVersionInfoW(archivo.c_str(), 0, DWORD(datos.size()), datos.data()) ||
+        !VerQueryValueW(datos.data(), L"\\", reinterpret_cast<void **>(&fija), &largo) ||
+        largo < sizeof(VS_FIXEDFILEINFO))
+        return {};
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(HIWORD(fija->dwFileVersionMS))
+        .arg(LOWORD(fija->dwFileVersionMS))
+        .arg(HIWORD(fija->dwFileVersionLS))
+        .arg(LOWORD(fija->dwFileVersionLS));
+}
+
+BOOL CALLBACK anotaIdioma(HMODULE, LPCWSTR, LPCWSTR, WORD idioma, LONG_PTR idiomas)
+{
+    reinterpret_cast<QList<int> *>(idiomas)->append(idioma);
+    return TRUE;
+}
+
+BOOL CALLBACK recorreNombre(HMODULE modulo, LPCWSTR tipo, LPWSTR nombre, LONG_PTR idiomas)
+{
+    EnumResourceLanguagesW(modulo, tipo, nombre, anotaIdioma, idiomas);
+    return TRUE;
+}
+
+BOOL CALLBACK recorreTipo(HMODULE modulo, LPWSTR tipo, LONG_PTR idiomas)
+{
+    EnumResourceNamesW(modulo, tipo, recorreNombre, idiomas);
+    return TRUE;
+}
+
+// The language of every resource of the file, one entry each, as Windows enumerates them.
+QList<int> idiomasDeLosRecursos(const QString &ruta)
+{
+    QList<int> idiomas;
+    HMODULE modulo = LoadLibraryExW(ancha(ruta).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!modulo)
+        return idiomas;
+    EnumResourceTypesW(modulo, recorreTipo, reinterpret_cast<LONG_PTR>(&idiomas));
+    FreeLibrary(modulo);
+    return idiomas;
+}
+
 // The bytes of resource 1 of that type, read from the file as data: the program's one icon and
 // the manifest Windows reads when it starts a program.
 QByteArray recurso(const QString &ruta, const wchar_t *tipo)
@@ -100,11 +153,31 @@ void PruebaRecursos::informacionDeVersion()
 
     QCOMPARE(cadenas.value("FileDescription"), descripcion);
     QCOMPARE(cadenas.value("OriginalFilename"), archivo);
-    QCOMPARE(cadenas.value("FileVersion"), QStringLiteral(VERSION));
+    // Four numbers, the project's version first, as the fixed part has them.
+    QCOMPARE(cadenas.value("FileVersion"), versionFija(ruta));
+    QCOMPARE(versionFija(ruta).section(QLatin1Char('.'), 0, 1), QStringLiteral(VERSION));
     QCOMPARE(cadenas.value("ProductVersion"), QStringLiteral(VERSION));
     QCOMPARE(cadenas.value("ProductName"), QStringLiteral("Fiscalizador de impresoras Korvelan"));
-    for (const char *nombre : {"CompanyName", "InternalName", "LegalCopyright"})
+    for (const char *nombre : {"CompanyName", "InternalName"})
         QVERIFY2(!cadenas.value(QLatin1String(nombre)).isEmpty(), nombre);
+    const QString derechos = cadenas.value("LegalCopyright");
+    QVERIFY2(QRegularExpression(QStringLiteral("^© 20\\d\\d \\S")).match(derechos).hasMatch(),
+             qPrintable(derechos));
+}
+
+void PruebaRecursos::idiomaDeLosRecursos_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("el programa") << programa;
+    QTest::newRow("el simulador") << simulador;
+}
+
+// Spanish (Panama), 0x180A, as the version block's language, for every resource.
+void PruebaRecursos::idiomaDeLosRecursos()
+{
+    QFETCH(QString, ruta);
+    const QList<int> idiomas = idiomasDeLosRecursos(ruta);
+    QCOMPARE(QSet<int>(idiomas.begin(), idiomas.end()), QSet<int>({0x180a}));
 }
 
 void PruebaRecursos::tamanosDelIcono()
