@@ -5,6 +5,7 @@
 #include "printerfolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -32,6 +33,8 @@ private slots:
     void unusableIniPathGivesMinusFour();
     void checksComeInOrder_data();
     void checksComeInOrder();
+    void everyCallWaitsFirst_data();
+    void everyCallWaitsFirst();
 
 private:
     void addRowPerFunction();
@@ -99,6 +102,11 @@ void TestSettings::defaultIniIsWrittenAndRead()
                 "; 1 = impresora conectada. 0 = sin impresora: toda función devuelve 0 y no hace "
                 "nada.\n"
                 "conectada = 1\n"
+                "; Milisegundos que espera cada función antes de responder, de 0 a 60000, como "
+                "una\n"
+                "; impresora real por el puerto serie (también sin impresora). 0 = responde "
+                "enseguida.\n"
+                "espera = 0\n"
                 "\n"
                 "[retornos]\n"
                 "; Un número entero tras el nombre de una función hace que esa función lo devuelva "
@@ -110,8 +118,9 @@ void TestSettings::defaultIniIsWrittenAndRead()
     const QByteArray ini = folders->ini();
     QCOMPARE(ini, expected);
 
-    for (const char *line : {"\n[impresora]\n", "\npuerto = virtual\n",
-                             "\nserial = KV61000000001\n", "\nconectada = 1\n", "\n[retornos]\n"})
+    for (const char *line :
+         {"\n[impresora]\n", "\npuerto = virtual\n", "\nserial = KV61000000001\n",
+          "\nconectada = 1\n", "\nespera = 0\n", "\n[retornos]\n"})
         QVERIFY2(ini.contains(line), line);
     for (const NamedCall &function : PrinterCalls::everyFunction())
         QVERIFY2(ini.contains("\n" + QByteArray(function.name) + " =\n"), function.name);
@@ -203,6 +212,10 @@ void TestSettings::badIniGivesMinusFour_data()
     QTest::addRow("serial empty") << QByteArray("[impresora]\nserial =\n");
     QTest::addRow("serial of 21") << QByteArray("[impresora]\nserial = " + QByteArray(21, '7') +
                                                 "\n");
+    QTest::addRow("espera negative") << QByteArray("[impresora]\nespera = -1\n");
+    QTest::addRow("espera beyond a minute") << QByteArray("[impresora]\nespera = 60001\n");
+    QTest::addRow("espera in seconds") << QByteArray("[impresora]\nespera = 1s\n");
+    QTest::addRow("espera empty") << QByteArray("[impresora]\nespera =\n");
     QTest::addRow("code not a number") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = abc\n");
     QTest::addRow("code with a tail") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = -6x\n");
     QTest::addRow("code beyond int") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = 2147483648\n");
@@ -311,6 +324,36 @@ void TestSettings::checksComeInOrder()
 
     QCOMPARE(Korvelan_FI_RUCDV("   ", "45", "CLAVE"), expected);
     QCOMPARE(folders->memory(), memory);
+}
+
+void TestSettings::everyCallWaitsFirst_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("expected");
+    for (int i = 0; i < PrinterCalls::everyFunction().size(); ++i) {
+        const char *name = PrinterCalls::everyFunction().at(i).name;
+        QTest::addRow("%s", name) << i << QByteArray() << 1;
+        // An unplugged printer answers when the link gives up, not at once.
+        QTest::addRow("%s unplugged", name) << i << QByteArray("conectada = 0\n") << 0;
+    }
+}
+
+void TestSettings::everyCallWaitsFirst()
+{
+    QFETCH(int, function);
+    QFETCH(QByteArray, ini);
+    QFETCH(int, expected);
+    constexpr int pause = 150;
+    QVERIFY(folders->writeIni("[impresora]\nespera = " + QByteArray::number(pause) + "\n" + ini));
+    QByteArray answers(PrinterCalls::answersSize, '#');
+    QElapsedTimer clock;
+    clock.start();
+
+    QCOMPARE(PrinterCalls::everyFunction().at(function).call(answers.data()), expected);
+
+    // A lower bound only, a little under the pause: Windows may wake a sleeper a tick early.
+    QVERIFY2(clock.elapsed() >= pause * 9 / 10, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
