@@ -1,3 +1,4 @@
+#include "AvanceGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
 #include "RelojFijo.h"
@@ -54,6 +55,7 @@ private:
     ImpresoraFalsa impresora_;
     MensajesGrabados mensajes_;
     RelojFijo reloj_;
+    AvanceGrabado avance_;
     const QLocale local_{QLocale::English, QLocale::UnitedStates};
     const QDateTime antes_{QDate(2026, 12, 22), QTime(9, 15, 30)};
     const QDateTime despues_{QDate(2026, 12, 22), QTime(9, 16, 2)};
@@ -99,7 +101,7 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
 
 void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
-    Fiscalizacion(impresora_, mensajes_, reloj_, local_).ejecuta(datos);
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_).ejecuta(datos);
 }
 
 QList<Llamada> PruebaFiscalizacion::escrituras() const
