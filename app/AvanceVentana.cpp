@@ -51,17 +51,23 @@ void AvanceVentana::antesDeLlamar(const Tarea &tarea)
     enCurso_ = tarea;
     if (!cierreRechazado_)
         barra_.showMessage(tarea.texto);
-    // Painted, and read often enough that Windows does not take it for hung; the operator's
-    // input stays queued until termina drops it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    atiendePendientes();
+}
+
+void AvanceVentana::atiendePendientes()
+{
+    // Painted, and read often enough that Windows does not take it for hung. The operator's
+    // input is read too, only for the filter to drop it: Qt holds a close request back with the
+    // input that ExcludeUserInputEvents leaves queued, and it must be refused while it is made.
+    QCoreApplication::processEvents();
 }
 
 void AvanceVentana::termina()
 {
     if (!enCurso_)
         return;
-    // What came in meanwhile reaches the filter now, and goes no further.
-    QCoreApplication::processEvents();
+    // What came in during the last call goes no further either.
+    atiendePendientes();
     QCoreApplication::instance()->removeEventFilter(this);
     enCurso_.reset();
     cierreRechazado_ = false;

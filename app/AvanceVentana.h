@@ -10,10 +10,10 @@
 class QStatusBar;
 
 // What the window does while a handler talks to the printer. From the first call: a wait
-// cursor, the task in the status bar, and the window painted between calls, user input left
-// waiting. When the work ends, before a box or when the handler returns, the clicks, keys and
-// close requests that came meanwhile are dropped, never replayed. The handler's boxes go
-// through it, so that each one opens with the work ended.
+// cursor, the task in the status bar, and the window painted between calls. Until the work
+// ends, before a box or when the handler returns, the clicks, keys and close requests that come
+// are dropped, never replayed. The handler's boxes go through it, so that each one opens with
+// the work ended.
 class AvanceVentana : public QObject, public Avance, public Mensajes
 {
 public:
@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void atiendePendientes();
     void rechazaCierre();
 
     QStatusBar &barra_;
