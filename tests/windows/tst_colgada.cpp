@@ -39,7 +39,8 @@ void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
     ini.write("[impresora]\nespera = 1000\n");
     ini.close();
     QString error;
-    const auto biblioteca = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
+    const auto biblioteca =
+        BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
     QVERIFY2(biblioteca, qPrintable(error));
     MensajesQt mensajes;
     RelojSistema reloj;
