@@ -94,6 +94,15 @@ QString paso(int numero, const char *nombre)
         .arg(QString::fromUtf8(nombre));
 }
 
+// Pressed and let go; with no window, for whichever has the focus when the key is read.
+void teclaEnCola(QWindow *ventana, Qt::Key tecla, const QString &texto)
+{
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            ventana, tipo, tecla, Qt::NoModifier, texto);
+    }
+}
+
 Qt::CursorShape cursorActual()
 {
     return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
@@ -205,10 +214,7 @@ void PruebaImpresoraLenta::clicEnCola(const char *nombre)
 void PruebaImpresoraLenta::tecleo()
 {
     clicEnCola("txtdir");
-    using Cola = QWindowSystemInterface::AsynchronousDelivery;
-    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<Cola>(ventana_->windowHandle(), tipo, Qt::Key_X,
-                                                     Qt::NoModifier, QStringLiteral("x"));
+    teclaEnCola(ventana_->windowHandle(), Qt::Key_X, QStringLiteral("x"));
 }
 
 void PruebaImpresoraLenta::cierre()
@@ -343,12 +349,8 @@ void PruebaImpresoraLenta::enterDuranteLaSecuenciaNoCierraElFinal()
     const auto asincrono =
         qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
     espia_.alAnunciar = [&](const Tarea &) {
-        if (espia_.tareas.size() != 10)
-            return;
-        using Cola = QWindowSystemInterface::AsynchronousDelivery;
-        for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
-            QWindowSystemInterface::handleKeyEvent<Cola>(nullptr, tipo, Qt::Key_Return,
-                                                         Qt::NoModifier, QStringLiteral("\r"));
+        if (espia_.tareas.size() == 10)
+            teclaEnCola(nullptr, Qt::Key_Return, QStringLiteral("\r"));
     };
     bool abiertaAlFinal = false;
     operador_->alVer = [&](QMessageBox &caja) {
