@@ -2,6 +2,7 @@
 
 #include "app/Estilo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -73,9 +74,18 @@ public:
         }
     }
 
+    // A key held since before the box opened repeats into it: never an answer.
+    void ignoraTeclaSostenida()
+    {
+        for (QAbstractButton *boton : buttons())
+            boton->installEventFilter(this);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *evento) override
     {
+        if (evento->isAutoRepeat())
+            return;
         if (evento->matches(QKeySequence::Copy))
             copia();
         else
@@ -84,6 +94,8 @@ protected:
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->isAutoRepeat())
+            return true;
         if (evento->type() != QEvent::KeyPress ||
             !static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Copy))
             return QMessageBox::eventFilter(objeto, evento);
@@ -125,6 +137,7 @@ Mensajes::Respuesta MensajesQt::muestraConDetalle(const QString &texto,
         // Esc and the close box answer Cancelar.
         caja.setEscapeButton(caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
     }
+    caja.ignoraTeclaSostenida();
     caja.exec();
     return caja.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
 }

@@ -1,10 +1,13 @@
 #include "app/Menu.h"
 
+#include "app/AvanceVentana.h"
 #include "app/Estilo.h"
+#include "app/Fantasma.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/Identidad.h"
+#include "fiscalization/ImpresoraAnunciada.h"
 #include "functions/RutaConfiguracion.h"
 #include "functions/func.h"
 #include "ui_Menu.h"
@@ -38,6 +41,8 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     Q_INIT_RESOURCE(recursos);
     ui->setupUi(this);
     aplicaEstilo();
+    avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes_);
+    sinFantasma();
 
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfrmMenu::Button2Click);
@@ -49,6 +54,12 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
 }
 
 TfrmMenu::~TfrmMenu() = default;
+
+void TfrmMenu::setFuncion(TfFuncion &fFuncion)
+{
+    fFuncion_ = &fFuncion;
+    fFuncion.setAvance(*avance_);
+}
 
 void TfrmMenu::aplicaEstilo()
 {
@@ -81,7 +92,9 @@ void TfrmMenu::verificaDv()
 
 void TfrmMenu::Button6Click()
 {
-    muestraIdentidad(leeIdentidad(impresora_, mensajes_));
+    const TrabajoConImpresora trabajo(*avance_);
+    ImpresoraAnunciada impresora(impresora_, *avance_, lecturaImpresora());
+    muestraIdentidad(leeIdentidad(impresora, *avance_));
 }
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
@@ -106,7 +119,9 @@ void TfrmMenu::Button2Click()
 
 void TfrmMenu::fiscaokClick()
 {
-    Fiscalizacion(impresora_, mensajes_, reloj_, QLocale::system()).ejecuta(datosFiscalizacion());
+    const TrabajoConImpresora trabajo(*avance_);
+    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_)
+        .ejecuta(datosFiscalizacion());
 }
 
 DatosFiscalizacion TfrmMenu::datosFiscalizacion() const

@@ -12,6 +12,7 @@
 namespace Ui {
 class TfrmMenu;
 }
+class AvanceVentana;
 class TfFuncion;
 struct DatosFiscalizacion;
 struct IdentidadImpresora;
@@ -27,8 +28,9 @@ public:
              QWidget *parent = nullptr);
     ~TfrmMenu() override;
 
-    // The functions dialog is created after this window and shown by "Otras Funciones".
-    void setFuncion(TfFuncion &fFuncion) { fFuncion_ = &fFuncion; }
+    // The functions dialog is created after this window and shown by "Otras Funciones"; its
+    // X report shows in this window's status bar.
+    void setFuncion(TfFuncion &fFuncion);
 
     void Button6Click(); // "Actualizar"
     void Button2Click(); // "  Centrar     texto"
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<Ui::TfrmMenu> ui;
     ImpresoraFiscal &impresora_;
     Mensajes &mensajes_;
+    // The handlers' boxes go through it.
+    std::unique_ptr<AvanceVentana> avance_;
     Reloj &reloj_;
     AbridorTexto &abridor_;
     TfFuncion *fFuncion_ = nullptr;

@@ -63,10 +63,12 @@ void BM_Fiscalizacion(benchmark::State &estado)
     ImpresoraVirtual &impresora = impresoraVirtual();
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
+    AvanceCallado avance;
     const DatosFiscalizacion datos = contribuyente();
     const SecuenciaDirecta secuencia = SecuenciaDirecta::de(datos, QDateTime::currentDateTime());
     auto programa = [&] {
-        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system()).ejecuta(datos);
+        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system(), avance)
+            .ejecuta(datos);
         return true;
     };
     auto base = [&] {

@@ -18,8 +18,9 @@ using Informe = PasoFiscalizacion::Informe;
 } // namespace
 
 Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                             const QLocale &local)
-    : impresora_(impresora), mensajes_(mensajes), reloj_(reloj), local_(local)
+                             const QLocale &local, Avance &avance)
+    : impresora_(impresora, avance, lecturaImpresora()), mensajes_(mensajes), reloj_(reloj),
+      local_(local)
 {
 }
 
@@ -137,6 +138,7 @@ Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos)
 {
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         ResultadoPaso &resultado = resultados_[i];
+        impresora_.anuncia(pasoDeProgramacion(i + 1, pasos.size(), pasos[i].nombre));
         resultado.estado = ResultadoPaso::Estado::SinRespuesta; // until it answers
         resultado.codigo = pasos[i].envia();
         resultado.estado = ResultadoPaso::Estado::Respondido;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fiscalization/ArgumentosFiscalizacion.h"
+#include "fiscalization/Avance.h"
 #include "fiscalization/DatosFiscalizacion.h"
+#include "fiscalization/ImpresoraAnunciada.h"
 #include "fiscalization/PasosFiscalizacion.h"
 #include "fiscalization/Reloj.h"
 #include "printer/ImpresoraFiscal.h"
@@ -19,8 +21,9 @@
 class Fiscalizacion
 {
 public:
+    // avance is told of every library call, each step of the sequence by its name.
     Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                  const QLocale &local);
+                  const QLocale &local, Avance &avance);
 
     void ejecuta(const DatosFiscalizacion &datos);
 
@@ -43,7 +46,7 @@ private:
     Fin programa(const DatosFiscalizacion &datos, const QList<PasoFiscalizacion> &pasos);
     Fin envia(const QList<PasoFiscalizacion> &pasos);
 
-    ImpresoraFiscal &impresora_;
+    ImpresoraAnunciada impresora_;
     Mensajes &mensajes_;
     Reloj &reloj_;
     QLocale local_;

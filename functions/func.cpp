@@ -1,5 +1,6 @@
 #include "functions/func.h"
 
+#include "fiscalization/ImpresoraAnunciada.h"
 #include "ui_func.h"
 
 #include <QPainter>
@@ -45,8 +46,10 @@ void TfFuncion::paintEvent(QPaintEvent *)
 
 void TfFuncion::Button1Click()
 {
+    const TrabajoConImpresora trabajo(*avance_);
+    ImpresoraAnunciada impresora(impresora_, *avance_, {QStringLiteral("Imprimiendo el Corte X…")});
     // The printed report is the only answer: the code is neither kept nor reported.
-    impresora_.Korvelan_FI_LecturaX();
+    impresora.Korvelan_FI_LecturaX();
 }
 
 void TfFuncion::Button3Click()

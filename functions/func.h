@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscalization/Avance.h"
 #include "printer/ImpresoraFiscal.h"
 
 #include <QDialog>
@@ -19,6 +20,9 @@ public:
     explicit TfFuncion(ImpresoraFiscal &impresora, QWidget *parent = nullptr);
     ~TfFuncion() override;
 
+    // Where the X report's work shows; nowhere until it is set.
+    void setAvance(Avance &avance) { avance_ = &avance; }
+
     void Button1Click(); // "Corte X"
     void Button3Click(); // "Cerrar"
 
@@ -29,4 +33,6 @@ protected:
 private:
     std::unique_ptr<Ui::TfFuncion> ui;
     ImpresoraFiscal &impresora_;
+    AvanceCallado callado_;
+    Avance *avance_ = &callado_;
 };

@@ -8,6 +8,7 @@
 #include "functions.h"
 #include "memory.h"
 #include "paper.h"
+#include "pause.h"
 #include "platform.h"
 #include "settings.h"
 #include "text.h"
@@ -50,6 +51,9 @@ static bool begin(enum korv_function function, struct call *call)
     int settings_result = korv_load_settings(&call->settings, &call->state, call->lock_result);
     if (settings_result != KORV_OK)
         return stop(call, settings_result);
+    /* Every call takes its time, a refused one too: an unplugged printer answers only when
+     * the link times out. */
+    korv_pause(call->settings.pause_ms);
     if (!call->settings.port_opens)
         return stop(call, KORV_PORT_ERROR);
     if (!call->settings.connected)

@@ -30,10 +30,12 @@ enum printer_key
     KEY_PORT,
     KEY_SERIAL,
     KEY_CONNECTED,
+    KEY_PAUSE,
     PRINTER_KEY_COUNT
 };
 
-static const char *const printer_key_names[PRINTER_KEY_COUNT] = {"puerto", "serial", "conectada"};
+static const char *const printer_key_names[PRINTER_KEY_COUNT] = {"puerto", "serial", "conectada",
+                                                                 "espera"};
 
 /* What has been read so far, so that nothing is given twice. */
 struct reading
@@ -61,6 +63,9 @@ static const char default_settings_head[] =
     "serial = " DEFAULT_SERIAL "\n"
     "; 1 = impresora conectada. 0 = sin impresora: toda función devuelve 0 y no hace nada.\n"
     "conectada = 1\n"
+    "; Milisegundos que espera cada función antes de responder, de 0 a 60000, como una\n"
+    "; impresora real por el puerto serie (también sin impresora). 0 = responde enseguida.\n"
+    "espera = 0\n"
     "\n"
     "[retornos]\n"
     "; Un número entero tras el nombre de una función hace que esa función lo devuelva y\n"
@@ -132,6 +137,9 @@ static bool read_printer_key(struct korv_settings *settings, enum printer_key ke
             return false;
         settings->connected = value[0] == '1';
         return true;
+    case KEY_PAUSE:
+        return parse_code(value, &settings->pause_ms) && settings->pause_ms >= 0 &&
+               settings->pause_ms <= KORV_PAUSE_MAX_MS;
     default:
         return false;
     }

@@ -9,12 +9,16 @@
 
 #define KORV_SETTINGS_FILE "korvfi32.ini"
 #define KORV_SERIAL_MAX 20
+/* A minute: far beyond any real printer's answer. */
+#define KORV_PAUSE_MAX_MS 60000
 
 struct korv_settings
 {
     bool port_opens;
     char serial[KORV_SERIAL_MAX + 1];
     bool connected;
+    /* Before each call, as a real printer takes over its serial link. */
+    int pause_ms;
     bool code_forced[KORV_FUNCTION_COUNT];
     int forced_code[KORV_FUNCTION_COUNT];
 };

@@ -14,6 +14,8 @@ source "$raiz/scripts/wine.sh"
 export WINEDEBUG=fixme-all
 trap para_wine EXIT
 arranca_wine "$carpeta"
+# On Wine's desktop, for the suite judged by Windows itself on real windows (tst_colgada).
+export DISPLAY="$pantalla_wine"
 cd "$carpeta"
 ctest --output-on-failure -j "$(nproc)"
 

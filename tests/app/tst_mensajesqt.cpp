@@ -8,6 +8,7 @@
 #include "fiscalization/VistaPrevia.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -36,6 +37,8 @@ private slots:
     void copiaLoQueMuestra();
     void copiaLaSeleccionDelRaton_data();
     void copiaLaSeleccionDelRaton();
+    void teclaSostenidaNoResponde_data();
+    void teclaSostenidaNoResponde();
 };
 
 namespace {
@@ -400,6 +403,34 @@ void PruebaMensajesQt::copiaLaSeleccionDelRaton()
     QCOMPARE(seleccionado, copiado);
     QCOMPARE(obtenido.texto, copiado);
     QCOMPARE(obtenido.formatos, QStringList({"text/plain"}));
+}
+
+void PruebaMensajesQt::teclaSostenidaNoResponde_data()
+{
+    QTest::addColumn<bool>("alBoton");
+    QTest::newRow("al botón") << true;
+    QTest::newRow("a la caja") << false;
+}
+
+// Enter held since before the box opened repeats into it; only a new press answers.
+void PruebaMensajesQt::teclaSostenidaNoResponde()
+{
+    QFETCH(bool, alBoton);
+    RespondedorModal operador;
+    bool abierta = false;
+    operador.alVer = [&](QMessageBox &caja) {
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                           true);
+        QApplication::sendEvent(alBoton ? static_cast<QObject *>(caja.defaultButton()) : &caja,
+                                &repetida);
+        abierta = caja.isVisible();
+    };
+    MensajesQt mensajes;
+
+    mensajes.muestra(QStringLiteral("Proceso finalizado"), QStringLiteral("Información"),
+                     Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+
+    QVERIFY(abierta);
 }
 
 QTEST_MAIN(PruebaMensajesQt)

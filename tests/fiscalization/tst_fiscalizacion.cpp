@@ -1,3 +1,4 @@
+#include "AvanceGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
 #include "RelojFijo.h"
@@ -45,6 +46,7 @@ private slots:
     void otraSerieSinSerieMostrada();
     void detalleDeLoRechazado_data();
     void detalleDeLoRechazado();
+    void cadaLlamadaSeAnuncia();
 
 private:
     static DatosFiscalizacion completos();
@@ -57,6 +59,7 @@ private:
     ImpresoraFalsa impresora_;
     MensajesGrabados mensajes_;
     RelojFijo reloj_;
+    AvanceGrabado avance_;
     const QLocale local_{QLocale::English, QLocale::UnitedStates};
     const QDateTime antes_{QDate(2026, 12, 22), QTime(9, 15, 30)};
     const QDateTime despues_{QDate(2026, 12, 22), QTime(9, 16, 2)};
@@ -76,6 +79,7 @@ void PruebaFiscalizacion::init()
     impresora_ = ImpresoraFalsa();
     mensajes_ = MensajesGrabados();
     reloj_ = RelojFijo();
+    avance_ = AvanceGrabado();
     reloj_.instantes = {antes_, despues_};
     impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serieMostrada.toLatin1();
     reloj_.alEsperar = [this](int ms) {
@@ -102,7 +106,7 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
 
 void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
-    Fiscalizacion(impresora_, mensajes_, reloj_, local_).ejecuta(datos);
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_).ejecuta(datos);
 }
 
 QList<Llamada> PruebaFiscalizacion::escrituras() const
@@ -749,6 +753,62 @@ void PruebaFiscalizacion::detalleDeLoRechazado()
     // The error box itself stays plain: the detail closes the run.
     for (const MensajesGrabados::Caja &caja : mensajes_.cajas.mid(2, mensajes_.cajas.size() - 3))
         QVERIFY(caja.detalle.isEmpty());
+}
+
+// Each call is announced right before it is made, each step of the sequence by number and name;
+// only the steps write into the printer.
+void PruebaFiscalizacion::cadaLlamadaSeAnuncia()
+{
+    avance_.alAnunciar = [this](const Tarea &tarea) {
+        impresora_.llamadas.append(
+            {(tarea.graba ? QStringLiteral("[graba] ") : QStringLiteral("[lee] ")) + tarea.texto,
+             {}});
+    };
+
+    ejecuta(completos());
+
+    const QString lee = QStringLiteral("[lee] Leyendo la impresora…");
+    auto paso = [](int numero, const char *nombre) {
+        return QStringLiteral("[graba] Programando la impresora: paso %1 de 12 (%2)")
+            .arg(numero)
+            .arg(QString::fromUtf8(nombre));
+    };
+    const QStringList esperado = {
+        lee,
+        "Korvelan_FI_CGC_IE",
+        lee,
+        "Korvelan_FI_NumeroSerieMFD",
+        lee,
+        "Korvelan_FI_CGC_IE",
+        lee,
+        "Korvelan_FI_NumeroSerieMFD",
+        paso(1, "Fecha y hora"),
+        "Korvelan_FI_FechaHora",
+        paso(2, "RUC, DV y clave"),
+        "Korvelan_FI_RUCDV",
+        paso(3, "Comprobante no fiscal 1 \"no importa\""),
+        "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+        paso(4, "Comprobante no fiscal 2 \"no importa\""),
+        "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+        paso(5, "Comprobante no fiscal 3 \"no importa\""),
+        "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+        paso(6, "Símbolo de moneda B/"),
+        "Korvelan_FI_CambiaSimboloMoneda",
+        paso(7, "Alícuota 0700"),
+        "Korvelan_FI_ProgramaAlicuota",
+        paso(8, "Alícuota 1000"),
+        "Korvelan_FI_ProgramaAlicuota",
+        paso(9, "Alícuota 1500"),
+        "Korvelan_FI_ProgramaAlicuota",
+        paso(10, "Cierre Z automático no"),
+        "Korvelan_FI_ActivaDesactivaReporteZAutomatico",
+        "espera",
+        paso(11, "Límite de horas 05"),
+        "Korvelan_FI_HoraLimiteReporteZ",
+        paso(12, "Encabezado"),
+        "Korvelan_FI_ProgramaClicheMFD",
+    };
+    QCOMPARE(impresora_.funcionesLlamadas(), esperado);
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)

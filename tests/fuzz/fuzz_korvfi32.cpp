@@ -210,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *datos, std::size_t tam
     const std::string_view entrada(reinterpret_cast<const char *>(datos), tamano);
     const std::size_t cero = entrada.find('\0');
     const std::string_view ini = entrada.substr(0, cero);
+    // A wait asked for in the ini makes every call sleep, up to a minute each: the fuzzer would
+    // take that for a hang. Its value is read as a forced code is, which is fuzzed.
+    if (ini.find("espera") != std::string_view::npos)
+        return -1;
     const std::string memoria =
         cero == std::string_view::npos ? std::string() : memoriaDe(entrada.substr(cero + 1));
     preparaCarpetas(ini, cero == std::string_view::npos ? nullptr : &memoria);

@@ -5,6 +5,7 @@
 #include "printerfolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -38,6 +39,8 @@ private slots:
     void iniPathIsTheFileRead_data();
     void iniPathIsTheFileRead();
     void iniPathNeedsABufferAndAFolder();
+    void everyCallWaitsFirst_data();
+    void everyCallWaitsFirst();
 
 private:
     void addRowPerFunction();
@@ -110,6 +113,11 @@ void TestSettings::defaultIniIsWrittenAndRead()
                 "; 1 = impresora conectada. 0 = sin impresora: toda función devuelve 0 y no hace "
                 "nada.\n"
                 "conectada = 1\n"
+                "; Milisegundos que espera cada función antes de responder, de 0 a 60000, como "
+                "una\n"
+                "; impresora real por el puerto serie (también sin impresora). 0 = responde "
+                "enseguida.\n"
+                "espera = 0\n"
                 "\n"
                 "[retornos]\n"
                 "; Un número entero tras el nombre de una función hace que esa función lo devuelva "
@@ -244,6 +252,10 @@ void TestSettings::badIniGivesMinusFour_data()
     QTest::addRow("serial empty") << QByteArray("[impresora]\nserial =\n");
     QTest::addRow("serial of 21") << QByteArray("[impresora]\nserial = " + QByteArray(21, '7') +
                                                 "\n");
+    QTest::addRow("espera negative") << QByteArray("[impresora]\nespera = -1\n");
+    QTest::addRow("espera beyond a minute") << QByteArray("[impresora]\nespera = 60001\n");
+    QTest::addRow("espera in seconds") << QByteArray("[impresora]\nespera = 1s\n");
+    QTest::addRow("espera empty") << QByteArray("[impresora]\nespera =\n");
     QTest::addRow("code not a number") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = abc\n");
     QTest::addRow("code with a tail") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = -6x\n");
     QTest::addRow("code beyond int") << QByteArray("[retornos]\nKorvelan_FI_RUCDV = 2147483648\n");
@@ -399,6 +411,36 @@ void TestSettings::iniPathNeedsABufferAndAFolder()
         qputenv(variables[i], kept[i]);
     QCOMPARE(answer, 0);
     QCOMPARE(path[0], '\0');
+}
+
+void TestSettings::everyCallWaitsFirst_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("expected");
+    for (int i = 0; i < PrinterCalls::everyFunction().size(); ++i) {
+        const char *name = PrinterCalls::everyFunction().at(i).name;
+        QTest::addRow("%s", name) << i << QByteArray() << 1;
+        // An unplugged printer answers when the link gives up, not at once.
+        QTest::addRow("%s unplugged", name) << i << QByteArray("conectada = 0\n") << 0;
+    }
+}
+
+void TestSettings::everyCallWaitsFirst()
+{
+    QFETCH(int, function);
+    QFETCH(QByteArray, ini);
+    QFETCH(int, expected);
+    constexpr int pause = 150;
+    QVERIFY(folders->writeIni("[impresora]\nespera = " + QByteArray::number(pause) + "\n" + ini));
+    QByteArray answers(PrinterCalls::answersSize, '#');
+    QElapsedTimer clock;
+    clock.start();
+
+    QCOMPARE(PrinterCalls::everyFunction().at(function).call(answers.data()), expected);
+
+    // A lower bound only, a little under the pause: Windows may wake a sleeper a tick early.
+    QVERIFY2(clock.elapsed() >= pause * 9 / 10, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

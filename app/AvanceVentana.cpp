@@ -1,0 +1,113 @@
+#include "app/AvanceVentana.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QStatusBar>
+
+namespace {
+
+bool esEntrada(QEvent::Type tipo)
+{
+    switch (tipo) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+AvanceVentana::AvanceVentana(QStatusBar &barra, Mensajes &mensajes)
+    : barra_(barra), mensajes_(mensajes)
+{
+}
+
+void AvanceVentana::antesDeLlamar(const Tarea &tarea)
+{
+    if (!enCurso_) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    enCurso_ = tarea;
+    if (!cierreRechazado_)
+        barra_.showMessage(tarea.texto);
+    atiendePendientes();
+}
+
+void AvanceVentana::atiendePendientes()
+{
+    // Painted, and read often enough that Windows does not take it for hung. The operator's
+    // input is read too, only for the filter to drop it: Qt holds a close request back with the
+    // input that ExcludeUserInputEvents leaves queued, and it must be refused while it is made.
+    QCoreApplication::processEvents();
+}
+
+void AvanceVentana::termina()
+{
+    if (!enCurso_)
+        return;
+    // What came in during the last call goes no further either.
+    atiendePendientes();
+    QCoreApplication::instance()->removeEventFilter(this);
+    enCurso_.reset();
+    cierreRechazado_ = false;
+    barra_.clearMessage();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+Mensajes::Respuesta AvanceVentana::muestra(const QString &texto, const QString &titulo,
+                                           Botones botones, Icono icono)
+{
+    termina();
+    return mensajes_.muestra(texto, titulo, botones, icono);
+}
+
+Mensajes::Respuesta AvanceVentana::muestraConDetalle(const QString &texto,
+                                                     const QList<LineaDetalle> &detalle,
+                                                     const QString &titulo, Botones botones,
+                                                     Icono icono)
+{
+    termina();
+    return mensajes_.muestraConDetalle(texto, detalle, titulo, botones, icono);
+}
+
+bool AvanceVentana::eventFilter(QObject *, QEvent *evento)
+{
+    // The window system's close requests; the program's own close() is not refused.
+    if (evento->type() == QEvent::Close && evento->spontaneous()) {
+        evento->ignore();
+        rechazaCierre();
+        return true;
+    }
+    return esEntrada(evento->type());
+}
+
+// Closed while the printer is programmed, the program would leave the fiscal memory half
+// written. The refusal stays shown until the work ends.
+void AvanceVentana::rechazaCierre()
+{
+    if (!enCurso_->graba)
+        return;
+    cierreRechazado_ = true;
+    barra_.showMessage(QStringLiteral("No cierre el programa: la impresora se está programando"));
+}

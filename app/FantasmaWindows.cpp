@@ -1,0 +1,8 @@
+#include "app/Fantasma.h"
+
+#include <windows.h>
+
+void sinFantasma()
+{
+    DisableProcessWindowsGhosting();
+}

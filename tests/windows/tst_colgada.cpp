@@ -1,0 +1,83 @@
+#include "AbridorGrabado.h"
+#include "RespondedorModal.h"
+#include "app/CampoTexto.h"
+#include "app/MensajesQt.h"
+#include "app/Menu.h"
+#include "fiscalization/RelojSistema.h"
+#include "printer/BibliotecaKorvelan.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <windows.h>
+
+// The sequence over a virtual printer that takes a second per call, as a real one may: Windows
+// must never take the window for hung, which would let it offer to end the program with the
+// fiscal memory half written. Only a real window has the message queue Windows judges by, so
+// this suite runs on Qt's Windows platform, not offscreen.
+class PruebaColgada : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nuncaColgadaDuranteLaSecuencia();
+};
+
+void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
+{
+    QTemporaryDir carpeta;
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(carpeta.path()).toUtf8());
+    QDir().mkpath(carpeta.filePath("korvfi32"));
+    QFile ini(carpeta.filePath("korvfi32/korvfi32.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[impresora]\nespera = 1000\n");
+    ini.close();
+    QString error;
+    const auto biblioteca =
+        BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
+    QVERIFY2(biblioteca, qPrintable(error));
+    MensajesQt mensajes;
+    RelojSistema reloj;
+    AbridorGrabado abridor;
+    RespondedorModal operador;
+    TfrmMenu ventana(*biblioteca, mensajes, reloj, abridor);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QTest::mouseClick(ventana.findChild<QWidget *>("Button6"), Qt::LeftButton);
+    for (const char *nombre : {"txtclave", "txtruc", "txtdv", "txtnombre", "txtdir", "txttel"})
+        ventana.findChild<CampoTexto *>(nombre)->setText(QStringLiteral("12"));
+
+    const HWND ventanaWindows = reinterpret_cast<HWND>(ventana.winId());
+    std::atomic<bool> terminada = false;
+    std::atomic<bool> colgada = false;
+    std::thread vigia([&] {
+        while (!terminada) {
+            if (IsHungAppWindow(ventanaWindows))
+                colgada = true;
+            Sleep(250);
+        }
+    });
+    QTest::mouseClick(ventana.findChild<QWidget *>("fiscaok"), Qt::LeftButton);
+    terminada = true;
+    vigia.join();
+
+    QCOMPARE(operador.textos().last(), QStringLiteral("Proceso finalizado"));
+    QVERIFY(!colgada);
+}
+
+int main(int argc, char *argv[])
+{
+    // The launcher asks for the offscreen platform, which has no Windows windows.
+    qputenv("QT_QPA_PLATFORM", "windows");
+    QApplication aplicacion(argc, argv);
+    PruebaColgada prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_colgada.moc"
