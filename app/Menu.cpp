@@ -2,7 +2,6 @@
 
 #include "app/AvanceVentana.h"
 #include "app/Estilo.h"
-#include "app/Fantasma.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -42,7 +41,6 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     ui->setupUi(this);
     aplicaEstilo();
     avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes_);
-    sinFantasma();
 
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfrmMenu::Button2Click);

@@ -1,6 +1,7 @@
 #include "app/Aplicacion.h"
 #include "app/Arranque.h"
 #include "app/Colocacion.h"
+#include "app/Fantasma.h"
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
 #include "app/Terminal.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     MensajesQt mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
     instalaTraduccionQt();
+    sinFantasma();
     aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
     return ejecutaArranque(mensajes, QString::fromUtf8(titulo),

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,11 +56,14 @@ void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
 
     const HWND ventanaWindows = reinterpret_cast<HWND>(ventana.winId());
     std::atomic<bool> terminada = false;
-    std::atomic<bool> colgada = false;
+    // When it was first seen hung, in milliseconds from the click; -1 while never.
+    std::atomic<qint64> colgadaA = -1;
+    QElapsedTimer desdeElClic;
+    desdeElClic.start();
     std::thread vigia([&] {
         while (!terminada) {
-            if (IsHungAppWindow(ventanaWindows))
-                colgada = true;
+            if (IsHungAppWindow(ventanaWindows) && colgadaA < 0)
+                colgadaA = desdeElClic.elapsed();
             Sleep(250);
         }
     });
@@ -68,7 +72,9 @@ void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
     vigia.join();
 
     QCOMPARE(operador.textos().last(), QStringLiteral("Proceso finalizado"));
-    QVERIFY(!colgada);
+    QVERIFY2(colgadaA < 0, qPrintable(QStringLiteral("colgada a los %1 ms de %2 ms")
+                                          .arg(colgadaA.load())
+                                          .arg(desdeElClic.elapsed())));
 }
 
 int main(int argc, char *argv[])
