@@ -60,6 +60,9 @@ void AvanceVentana::atiendePendientes()
     // input is read too, only for the filter to drop it: Qt holds a close request back with the
     // input that ExcludeUserInputEvents leaves queued, and it must be refused while it is made.
     QCoreApplication::processEvents();
+    // On Windows the first pass after a box's own loop has ended only clears the interruption
+    // that ending left, and reads no message: Windows would count the whole call as unread.
+    QCoreApplication::processEvents();
 }
 
 void AvanceVentana::termina()
