@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-// Where the main window opens: centred in the work area, its title bar never above it. On a
-// 1920×1080 screen at ESCALA percent (150 % is a 14" or 15" laptop's default), with the offscreen
-// platform's frame.
+// Where the main window opens: centred in the work area, its title bar never above it; and both
+// windows' controls and fonts on whole device pixels. On a 1920×1080 screen at ESCALA percent
+// (150 % is a 14" or 15" laptop's default), with the offscreen platform's frame.
 class PruebaColocacion : public QObject
 {
     Q_OBJECT
@@ -26,10 +26,8 @@ private slots:
     void posicion_data();
     void posicion();
     void letraDeLaVentana();
-    void controlesEnPixelesEnteros_data();
-    void controlesEnPixelesEnteros();
-    void letrasEnPixelesEnteros_data();
-    void letrasEnPixelesEnteros();
+    void enPixelesEnteros_data();
+    void enPixelesEnteros();
     void bordeInferiorDeLosBotones_data();
     void bordeInferiorDeLosBotones();
 #if ESCALA > 100
@@ -63,7 +61,7 @@ struct Ventanas
 {
     Ventanas() { principal.setFuncion(funciones); }
 
-    QWidget &llamada(const QString &clase)
+    QWidget &deClase(const QString &clase)
     {
         return clase == principal.objectName() ? static_cast<QWidget &>(principal) : funciones;
     }
@@ -84,6 +82,20 @@ QList<QWidget *> propios(QWidget &ventana)
     return controles;
 }
 
+QList<QWidget *> conLaVentana(QWidget &ventana)
+{
+    return QList<QWidget *>{&ventana} + propios(ventana);
+}
+
+// The window of that class shown as the program shows it, its controls fitted to the scale.
+QWidget &muestraAjustada(Ventanas &ventanas, const QString &clase)
+{
+    ajustaAPixelesEnteros(ventanas.principal);
+    QWidget &ventana = ventanas.deClase(clase);
+    ventana.show();
+    return ventana;
+}
+
 QRect enVentana(const QWidget &control)
 {
     return {control.mapTo(control.window(), QPoint()), control.size()};
@@ -94,7 +106,7 @@ bool entero(qreal valor)
     return std::abs(valor - std::round(valor)) < 1e-6;
 }
 
-bool enPixelesEnteros(const QRect &rect, qreal razon)
+bool bordesEnteros(const QRect &rect, qreal razon)
 {
     return entero(rect.left() * razon) && entero(rect.top() * razon) &&
            entero((rect.right() + 1) * razon) && entero((rect.bottom() + 1) * razon);
@@ -109,18 +121,16 @@ bool cerca(const QRect &ajustado, const QRect &original)
            crecido.width() < paso && crecido.height() >= 0 && crecido.height() < paso;
 }
 
-QString describe(const QWidget &control, const QRect &ajustado, const QRect &original)
+// Where the control is in its window and the pixel size of its font.
+QString lugarYLetra(const QWidget &control)
 {
-    return QStringLiteral("%1: (%2, %3) %4 × %5 en lugar de (%6, %7) %8 × %9")
-        .arg(control.objectName())
-        .arg(ajustado.x())
-        .arg(ajustado.y())
-        .arg(ajustado.width())
-        .arg(ajustado.height())
-        .arg(original.x())
-        .arg(original.y())
-        .arg(original.width())
-        .arg(original.height());
+    const QRect lugar = enVentana(control);
+    return QStringLiteral("(%1, %2) %3 × %4, %5 px")
+        .arg(lugar.x())
+        .arg(lugar.y())
+        .arg(lugar.width())
+        .arg(lugar.height())
+        .arg(control.font().pixelSize());
 }
 
 // Alike to the eye; a border lost to the clip leaves the fill, dozens of levels lighter.
@@ -129,12 +139,12 @@ bool parecidos(QRgb uno, QRgb otro)
     return qAbs(qGray(uno) - qGray(otro)) <= 8;
 }
 
-// The first row, from fila on in the direction paso, whose colour is not the one at fila.
-QRgb primerBorde(const QImage &imagen, int x, int fila, int paso)
+// The first row, from fila on by sentido, whose colour is not the one at fila.
+QRgb primerBorde(const QImage &imagen, int x, int fila, int sentido)
 {
     const QRgb fondo = imagen.pixel(x, fila);
     while (imagen.pixel(x, fila) == fondo)
-        fila += paso;
+        fila += sentido;
     return imagen.pixel(x, fila);
 }
 
@@ -226,66 +236,43 @@ void PruebaColocacion::letraDeLaVentana()
     }
 }
 
-void PruebaColocacion::controlesEnPixelesEnteros_data()
+void PruebaColocacion::enPixelesEnteros_data()
 {
     QTest::addColumn<QString>("ventana");
     QTest::newRow("principal") << QStringLiteral("TfrmMenu");
     QTest::newRow("funciones") << QStringLiteral("TfFuncion");
 }
 
-// Edges on whole device pixels: a style rounds a control's drawing by its size and its clip by
-// its edges, and between the two the bottom border row is lost. At 100 % nothing moves.
-void PruebaColocacion::controlesEnPixelesEnteros()
+// Edges and fonts on whole device pixels. A style rounds a control's drawing by its size and its
+// clip by its edges, and between the two the bottom border row is lost; glyphs drawn at a whole
+// size but spaced by fractional advances read "O tras Funciones". At 100 % nothing changes.
+void PruebaColocacion::enPixelesEnteros()
 {
     QFETCH(QString, ventana);
     Ventanas sinMostrar;
     Ventanas mostradas;
-    ajustaAPixelesEnteros(mostradas.principal);
-    QWidget &mostrada = mostradas.llamada(ventana);
-    mostrada.show();
+    QWidget &mostrada = muestraAjustada(mostradas, ventana);
     QVERIFY(QTest::qWaitForWindowExposed(&mostrada));
 
-    const QList<QWidget *> ajustados = propios(mostrada);
-    const QList<QWidget *> originales = propios(sinMostrar.llamada(ventana));
+    const qreal razon = mostrada.devicePixelRatio();
+    const QList<QWidget *> ajustados = conLaVentana(mostrada);
+    const QList<QWidget *> originales = conLaVentana(sinMostrar.deClase(ventana));
     QCOMPARE(ajustados.size(), originales.size());
     for (qsizetype i = 0; i < ajustados.size(); ++i) {
-        const QRect ajustado = enVentana(*ajustados[i]);
-        const QRect original = enVentana(*originales[i]);
-        QVERIFY2(enPixelesEnteros(ajustado, mostrada.devicePixelRatio()) &&
-                     cerca(ajustado, original),
-                 qPrintable(describe(*ajustados[i], ajustado, original)));
-    }
-}
-
-void PruebaColocacion::letrasEnPixelesEnteros_data()
-{
-    controlesEnPixelesEnteros_data();
-}
-
-// Glyphs drawn at a whole size but spaced by fractional advances read "O tras Funciones".
-void PruebaColocacion::letrasEnPixelesEnteros()
-{
-    QFETCH(QString, ventana);
-    Ventanas sinMostrar;
-    Ventanas mostradas;
-    ajustaAPixelesEnteros(mostradas.principal);
-    QWidget &mostrada = mostradas.llamada(ventana);
-    mostrada.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&mostrada));
-
-    QList<QWidget *> ajustados = propios(mostrada);
-    QList<QWidget *> originales = propios(sinMostrar.llamada(ventana));
-    ajustados.prepend(&mostrada);
-    originales.prepend(&sinMostrar.llamada(ventana));
-    for (qsizetype i = 0; i < ajustados.size(); ++i) {
-        const int pixeles = ajustados[i]->font().pixelSize();
-        const int original = originales[i]->font().pixelSize();
-        QVERIFY2(entero(pixeles * mostrada.devicePixelRatio()) &&
-                     qAbs(pixeles - original) <= paso / 2,
-                 qPrintable(QStringLiteral("%1: %2 px, %3 px sin ajustar")
-                                .arg(ajustados[i]->objectName())
-                                .arg(pixeles)
-                                .arg(original)));
+        const QWidget &ajustado = *ajustados[i];
+        const QWidget &original = *originales[i];
+        const QString cambio = ajustado.objectName() + QStringLiteral(": ") +
+                               lugarYLetra(ajustado) + QStringLiteral(" en lugar de ") +
+                               lugarYLetra(original);
+        // The window keeps the size it is laid out with.
+        if (!ajustado.isWindow()) {
+            QVERIFY2(bordesEnteros(enVentana(ajustado), razon) &&
+                         cerca(enVentana(ajustado), enVentana(original)),
+                     qPrintable(cambio));
+        }
+        const int letra = ajustado.font().pixelSize();
+        QVERIFY2(entero(letra * razon) && qAbs(letra - original.font().pixelSize()) <= paso / 2,
+                 qPrintable(cambio));
     }
 }
 
@@ -303,13 +290,12 @@ void PruebaColocacion::bordeInferiorDeLosBotones()
 {
     QFETCH(QString, boton);
     Ventanas ventanas;
-    ajustaAPixelesEnteros(ventanas.principal);
-    ventanas.principal.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventanas.principal));
+    QWidget &ventana = muestraAjustada(ventanas, QStringLiteral("TfrmMenu"));
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
-    const QImage imagen = ventanas.principal.grab().toImage();
+    const QImage imagen = ventana.grab().toImage();
     const qreal razon = imagen.devicePixelRatio();
-    const QRect lugar = enVentana(*ventanas.principal.findChild<QWidget *>(boton));
+    const QRect lugar = enVentana(*ventana.findChild<QWidget *>(boton));
     const int columna = qRound((lugar.left() + 6) * razon);
     const QRgb superior = primerBorde(imagen, columna, qFloor(lugar.top() * razon) - 3, 1);
     const QRgb inferior = primerBorde(imagen, columna, qCeil((lugar.bottom() + 1) * razon) + 2, -1);
@@ -319,22 +305,11 @@ void PruebaColocacion::bordeInferiorDeLosBotones()
 }
 
 #if ESCALA > 100
-// Where every control of the window is and the pixel size of its font.
 QStringList disposicion(QWidget &ventana)
 {
-    QList<QWidget *> controles = propios(ventana);
-    controles.prepend(&ventana);
     QStringList lineas;
-    for (const QWidget *control : controles) {
-        const QRect lugar = enVentana(*control);
-        lineas << QStringLiteral("%1 (%2, %3) %4 × %5, %6 px")
-                      .arg(control->objectName())
-                      .arg(lugar.x())
-                      .arg(lugar.y())
-                      .arg(lugar.width())
-                      .arg(lugar.height())
-                      .arg(control->font().pixelSize());
-    }
+    for (const QWidget *control : conLaVentana(ventana))
+        lineas << control->objectName() + QLatin1Char(' ') + lugarYLetra(*control);
     return lineas;
 }
 
@@ -343,9 +318,7 @@ void PruebaColocacion::otraPantalla()
 {
     Ventanas sinMostrar;
     Ventanas mostradas;
-    QWidget &ventana = mostradas.principal;
-    ajustaAPixelesEnteros(ventana);
-    ventana.show();
+    QWidget &ventana = muestraAjustada(mostradas, QStringLiteral("TfrmMenu"));
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     const QStringList ajustada = disposicion(ventana);
     QVERIFY(ajustada != disposicion(sinMostrar.principal));
