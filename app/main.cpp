@@ -54,6 +54,7 @@ int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes)
     TfrmMenu frmMenu(*biblioteca, mensajes, reloj, abridor);
     TfFuncion fFuncion(*biblioteca, &frmMenu);
     frmMenu.setFuncion(fFuncion);
+    ajustaAPixelesEnteros(frmMenu);
 
     colocaEnArea(frmMenu, frmMenu.screen()->availableGeometry());
     frmMenu.show();

@@ -1,5 +1,6 @@
 #include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
+#include "functions/func.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,9 +10,11 @@
 #include <QTemporaryFile>
 #include <QTest>
 
-// Where the main window opens: centred in the work area, its title bar never above it. On a
-// 1920×1080 screen at ESCALA percent (150 % is a 14" or 15" laptop's default), with the offscreen
-// platform's frame.
+#include <cmath>
+
+// Where the main window opens: centred in the work area, its title bar never above it; and both
+// windows' controls and fonts on whole device pixels. On a 1920×1080 screen at ESCALA percent
+// (150 % is a 14" or 15" laptop's default), with the offscreen platform's frame.
 class PruebaColocacion : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,13 @@ private slots:
     void posicion_data();
     void posicion();
     void letraDeLaVentana();
+    void enPixelesEnteros_data();
+    void enPixelesEnteros();
+    void bordeInferiorDeLosBotones_data();
+    void bordeInferiorDeLosBotones();
+#if ESCALA > 100
+    void otraPantalla();
+#endif
 };
 
 namespace {
@@ -41,6 +51,101 @@ int escalado(int pixeles)
 bool enElBorde(int lado, int borde)
 {
     return lado >= borde && lado - borde <= 1;
+}
+
+// Logical pixels that make whole device pixels at this scale.
+constexpr int paso = ESCALA == 125 ? 4 : ESCALA == 150 ? 2 : 1;
+
+// Both windows as the program builds them, over the stand-ins.
+struct Ventanas
+{
+    Ventanas() { principal.setFuncion(funciones); }
+
+    QWidget &deClase(const QString &clase)
+    {
+        return clase == principal.objectName() ? static_cast<QWidget &>(principal) : funciones;
+    }
+
+    ImpresoraFalsa impresora;
+    MensajesGrabados mensajes;
+    RelojFijo reloj;
+    AbridorGrabado abridor;
+    TfrmMenu principal{impresora, mensajes, reloj, abridor};
+    TfFuncion funciones{impresora, &principal};
+};
+
+// The window's own widgets, not those of the windows it owns.
+QList<QWidget *> propios(QWidget &ventana)
+{
+    QList<QWidget *> controles = ventana.findChildren<QWidget *>();
+    controles.removeIf([&](const QWidget *control) { return control->window() != &ventana; });
+    return controles;
+}
+
+QList<QWidget *> conLaVentana(QWidget &ventana)
+{
+    return QList<QWidget *>{&ventana} + propios(ventana);
+}
+
+// The window of that class shown as the program shows it, its controls fitted to the scale.
+QWidget &muestraAjustada(Ventanas &ventanas, const QString &clase)
+{
+    ajustaAPixelesEnteros(ventanas.principal);
+    QWidget &ventana = ventanas.deClase(clase);
+    ventana.show();
+    return ventana;
+}
+
+QRect enVentana(const QWidget &control)
+{
+    return {control.mapTo(control.window(), QPoint()), control.size()};
+}
+
+bool entero(qreal valor)
+{
+    return std::abs(valor - std::round(valor)) < 1e-6;
+}
+
+bool bordesEnteros(const QRect &rect, qreal razon)
+{
+    return entero(rect.left() * razon) && entero(rect.top() * razon) &&
+           entero((rect.right() + 1) * razon) && entero((rect.bottom() + 1) * razon);
+}
+
+// Each corner at most half a step from where it was laid out, and no smaller.
+bool cerca(const QRect &ajustado, const QRect &original)
+{
+    const QPoint movido = ajustado.topLeft() - original.topLeft();
+    const QSize crecido = ajustado.size() - original.size();
+    return qAbs(movido.x()) <= paso / 2 && qAbs(movido.y()) <= paso / 2 && crecido.width() >= 0 &&
+           crecido.width() < paso && crecido.height() >= 0 && crecido.height() < paso;
+}
+
+// Where the control is in its window and the pixel size of its font.
+QString lugarYLetra(const QWidget &control)
+{
+    const QRect lugar = enVentana(control);
+    return QStringLiteral("(%1, %2) %3 × %4, %5 px")
+        .arg(lugar.x())
+        .arg(lugar.y())
+        .arg(lugar.width())
+        .arg(lugar.height())
+        .arg(control.font().pixelSize());
+}
+
+// Alike to the eye; a border lost to the clip leaves the fill, dozens of levels lighter.
+bool parecidos(QRgb uno, QRgb otro)
+{
+    return qAbs(qGray(uno) - qGray(otro)) <= 8;
+}
+
+// The first row, from fila on by sentido, whose colour is not the one at fila.
+QRgb primerBorde(const QImage &imagen, int x, int fila, int sentido)
+{
+    const QRgb fondo = imagen.pixel(x, fila);
+    while (imagen.pixel(x, fila) == fondo)
+        fila += sentido;
+    return imagen.pixel(x, fila);
 }
 
 } // namespace
@@ -131,17 +236,124 @@ void PruebaColocacion::letraDeLaVentana()
     }
 }
 
+void PruebaColocacion::enPixelesEnteros_data()
+{
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("principal") << QStringLiteral("TfrmMenu");
+    QTest::newRow("funciones") << QStringLiteral("TfFuncion");
+}
+
+// Edges and fonts on whole device pixels. A style rounds a control's drawing by its size and its
+// clip by its edges, and between the two the bottom border row is lost; glyphs drawn at a whole
+// size but spaced by fractional advances read "O tras Funciones". At 100 % nothing changes.
+void PruebaColocacion::enPixelesEnteros()
+{
+    QFETCH(QString, ventana);
+    Ventanas sinMostrar;
+    Ventanas mostradas;
+    QWidget &mostrada = muestraAjustada(mostradas, ventana);
+    QVERIFY(QTest::qWaitForWindowExposed(&mostrada));
+
+    const qreal razon = mostrada.devicePixelRatio();
+    const QList<QWidget *> ajustados = conLaVentana(mostrada);
+    const QList<QWidget *> originales = conLaVentana(sinMostrar.deClase(ventana));
+    QCOMPARE(ajustados.size(), originales.size());
+    for (qsizetype i = 0; i < ajustados.size(); ++i) {
+        const QWidget &ajustado = *ajustados[i];
+        const QWidget &original = *originales[i];
+        const QString cambio = ajustado.objectName() + QStringLiteral(": ") +
+                               lugarYLetra(ajustado) + QStringLiteral(" en lugar de ") +
+                               lugarYLetra(original);
+        // The window keeps the size it is laid out with.
+        if (!ajustado.isWindow()) {
+            QVERIFY2(bordesEnteros(enVentana(ajustado), razon) &&
+                         cerca(enVentana(ajustado), enVentana(original)),
+                     qPrintable(cambio));
+        }
+        const int letra = ajustado.font().pixelSize();
+        QVERIFY2(entero(letra * razon) && qAbs(letra - original.font().pixelSize()) <= paso / 2,
+                 qPrintable(cambio));
+    }
+}
+
+void PruebaColocacion::bordeInferiorDeLosBotones_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::newRow("Otras Funciones") << QStringLiteral("Button5");
+    QTest::newRow("Korvfi32.ini") << QStringLiteral("Button7");
+    QTest::newRow("Fiscalizar Equipo, en gris") << QStringLiteral("fiscaok");
+}
+
+// Read from the window's pixels, in a column clear of the caption: the row under the button is
+// drawn in the colour of the row over it.
+void PruebaColocacion::bordeInferiorDeLosBotones()
+{
+    QFETCH(QString, boton);
+    Ventanas ventanas;
+    QWidget &ventana = muestraAjustada(ventanas, QStringLiteral("TfrmMenu"));
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+    const QImage imagen = ventana.grab().toImage();
+    const qreal razon = imagen.devicePixelRatio();
+    const QRect lugar = enVentana(*ventana.findChild<QWidget *>(boton));
+    const int columna = qRound((lugar.left() + 6) * razon);
+    const QRgb superior = primerBorde(imagen, columna, qFloor(lugar.top() * razon) - 3, 1);
+    const QRgb inferior = primerBorde(imagen, columna, qCeil((lugar.bottom() + 1) * razon) + 2, -1);
+    QVERIFY2(parecidos(inferior, superior),
+             qPrintable(QStringLiteral("%1 abajo, %2 arriba")
+                            .arg(QColor(inferior).name(), QColor(superior).name())));
+}
+
+#if ESCALA > 100
+QStringList disposicion(QWidget &ventana)
+{
+    QStringList lineas;
+    for (const QWidget *control : conLaVentana(ventana))
+        lineas << control->objectName() + QLatin1Char(' ') + lugarYLetra(*control);
+    return lineas;
+}
+
+// On a monitor at 100 % as laid out, and fitted again on coming back.
+void PruebaColocacion::otraPantalla()
+{
+    Ventanas sinMostrar;
+    Ventanas mostradas;
+    QWidget &ventana = muestraAjustada(mostradas, QStringLiteral("TfrmMenu"));
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    const QStringList ajustada = disposicion(ventana);
+    QVERIFY(ajustada != disposicion(sinMostrar.principal));
+    QScreen *const portatil = ventana.screen();
+
+    ventana.windowHandle()->setScreen(QGuiApplication::screens().at(1));
+    QCOMPARE(ventana.devicePixelRatio(), 1.0);
+    QCOMPARE(disposicion(ventana), disposicion(sinMostrar.principal));
+    ventana.windowHandle()->setScreen(portatil);
+    QCOMPARE(disposicion(ventana), ajustada);
+}
+#endif
+
 int main(int argc, char *argv[])
 {
-    // One 1920×1080 screen at ESCALA percent, set before the application reads them.
+    // One 1920×1080 screen at ESCALA percent, set before the application reads them. Above 100 %,
+    // a monitor at 100 % well away from it; not one of a higher ratio, as styles draw their
+    // pixmaps at the highest ratio of all screens.
     QTemporaryFile configuracion(QStringLiteral("pantallas-XXXXXX.json"));
     if (!configuracion.open())
         return 2;
-    configuracion.write(QStringLiteral(R"({"screens": [{"name": "portatil", "x": 0, "y": 0,
-                                                       "width": %1, "height": %2}]})")
-                            .arg(anchoPantalla)
-                            .arg(altoPantalla)
-                            .toUtf8());
+    auto pantalla = [](const char *nombre, int y, qreal razon) {
+        return QStringLiteral(R"({"name": "%1", "x": 0, "y": %2, "width": %3, "height": %4,
+                                  "dpr": %5})")
+            .arg(QLatin1String(nombre))
+            .arg(y)
+            .arg(anchoPantalla)
+            .arg(altoPantalla)
+            .arg(QString::number(razon, 'g', 17));
+    };
+    QStringList pantallas = {pantalla("portatil", 0, 1)};
+    if (ESCALA > 100)
+        pantallas << pantalla("sobremesa", 2 * altoPantalla, 100.0 / ESCALA);
+    configuracion.write(
+        QStringLiteral(R"({"screens": [%1]})").arg(pantallas.join(QLatin1Char(','))).toUtf8());
     configuracion.close();
     // Relative: the platform's arguments are split at colons, as a drive letter has.
     const QString ruta = QDir::current().relativeFilePath(configuracion.fileName());
