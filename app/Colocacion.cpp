@@ -103,9 +103,13 @@ void AjustePixeles::ajusta() const
                   porEncima(lugar.geometria.size(), paso)));
     }
     // Qt sizes a font in whole logical pixels, so a whole device size is a multiple of paso.
+    // Halfway between two, as 11 and 13 pixels are at 150 %, either would change the text's size
+    // visibly: it keeps the size it was laid out with.
     for (const Letra &letra : letras_) {
         QFont ajustada = letra.control->font();
-        ajustada.setPixelSize(std::max(paso, cercano(letra.pixeles, paso)));
+        const bool aMitad = 2 * (letra.pixeles % paso) == paso;
+        ajustada.setPixelSize(aMitad ? letra.pixeles
+                                     : std::max(paso, cercano(letra.pixeles, paso)));
         letra.control->setFont(ajustada);
     }
 }

@@ -270,8 +270,12 @@ void PruebaColocacion::enPixelesEnteros()
                          cerca(enVentana(ajustado), enVentana(original)),
                      qPrintable(cambio));
         }
+        // A font halfway between two whole device sizes keeps its own.
         const int letra = ajustado.font().pixelSize();
-        QVERIFY2(entero(letra * razon) && qAbs(letra - original.font().pixelSize()) <= paso / 2,
+        const int letraOriginal = original.font().pixelSize();
+        const bool aMitad = 2 * (letraOriginal % paso) == paso;
+        QVERIFY2(aMitad ? letra == letraOriginal
+                        : entero(letra * razon) && qAbs(letra - letraOriginal) <= paso / 2,
                  qPrintable(cambio));
     }
 }
