@@ -7,13 +7,12 @@
 #include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
 #include "printer/BibliotecaKorvelan.h"
+#include "printerfolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -69,7 +68,7 @@ private:
     void escribeDatos();
     void conFunciones(const std::function<void()> &mientras);
 
-    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<PrinterFolders> carpetas_;
     std::unique_ptr<BibliotecaKorvelan> biblioteca_;
     MensajesQt mensajes_;
     RelojSistema reloj_;
@@ -81,24 +80,9 @@ private:
 
 const QString finalizado = QStringLiteral("Proceso finalizado");
 
-// Where the virtual printer keeps its files, below the test's folder.
-#ifdef Q_OS_WIN
-const QString carpetaConfiguracion = QStringLiteral("korvfi32");
-const QString carpetaEstado = carpetaConfiguracion;
-#else
-const QString carpetaConfiguracion = QStringLiteral("config/korvfi32");
-const QString carpetaEstado = QStringLiteral("state/korvfi32");
-#endif
-
 void PruebaExtremo::init()
 {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-#ifdef Q_OS_WIN
-    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(carpeta_->path()).toUtf8());
-#else
-    qputenv("XDG_CONFIG_HOME", carpeta_->filePath("config").toUtf8());
-    qputenv("XDG_STATE_HOME", carpeta_->filePath("state").toUtf8());
-#endif
+    carpetas_ = std::make_unique<PrinterFolders>();
     operador_ = std::make_unique<RespondedorModal>();
     abridor_ = AbridorGrabado();
     abreVentana();
@@ -108,7 +92,7 @@ void PruebaExtremo::cleanup()
 {
     cierraVentana();
     operador_.reset();
-    carpeta_.reset();
+    carpetas_.reset();
 }
 
 void PruebaExtremo::abreVentana()
@@ -131,21 +115,17 @@ void PruebaExtremo::cierraVentana()
 
 void PruebaExtremo::escribeIni(const QByteArray &contenido)
 {
-    QDir().mkpath(carpeta_->filePath(carpetaConfiguracion));
-    QFile ini(carpeta_->filePath(carpetaConfiguracion + QStringLiteral("/korvfi32.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(contenido);
+    QVERIFY(carpetas_->writeIni(contenido));
 }
 
 QString PruebaExtremo::rutaEstado(const char *archivo) const
 {
-    return carpeta_->filePath(carpetaEstado + QLatin1Char('/') + QLatin1String(archivo));
+    return carpetas_->statePath(QLatin1String(archivo));
 }
 
 QByteArray PruebaExtremo::memoria() const
 {
-    QFile archivo(rutaEstado("memoria.txt"));
-    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    return carpetas_->memory();
 }
 
 // As a technician would: each field emptied first, then typed.

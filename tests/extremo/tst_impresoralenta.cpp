@@ -8,14 +8,12 @@
 #include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
 #include "printer/BibliotecaKorvelan.h"
+#include "printerfolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -65,7 +63,7 @@ private:
     void cierre();
     void clicEnCola(const char *nombre);
 
-    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<PrinterFolders> carpetas_;
     std::unique_ptr<BibliotecaKorvelan> biblioteca_;
     AvanceGrabado espia_;
     std::unique_ptr<ImpresoraAnunciada> observada_;
@@ -113,20 +111,8 @@ Qt::CursorShape cursorActual()
 
 void PruebaImpresoraLenta::init()
 {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-#ifdef Q_OS_WIN
-    const QString ini = QStringLiteral("korvfi32/korvfi32.ini");
-    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(carpeta_->path()).toUtf8());
-#else
-    const QString ini = QStringLiteral("config/korvfi32/korvfi32.ini");
-    qputenv("XDG_CONFIG_HOME", carpeta_->filePath("config").toUtf8());
-    qputenv("XDG_STATE_HOME", carpeta_->filePath("state").toUtf8());
-#endif
-    QDir().mkpath(QFileInfo(carpeta_->filePath(ini)).path());
-    QFile archivo(carpeta_->filePath(ini));
-    QVERIFY(archivo.open(QIODevice::WriteOnly));
-    archivo.write("[impresora]\nespera = 40\n");
-    archivo.close();
+    carpetas_ = std::make_unique<PrinterFolders>();
+    QVERIFY(carpetas_->writeIni("[impresora]\nespera = 40\n"));
 
     QString error;
     biblioteca_ = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
@@ -148,7 +134,7 @@ void PruebaImpresoraLenta::cleanup()
     operador_.reset();
     observada_.reset();
     biblioteca_.reset();
-    carpeta_.reset();
+    carpetas_.reset();
 }
 
 // A new printer read, the taxpayer's data filled in; the calls so far forgotten.

@@ -5,12 +5,10 @@
 #include "app/Menu.h"
 #include "fiscalization/RelojSistema.h"
 #include "printer/BibliotecaKorvelan.h"
+#include "printerfolders.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -32,13 +30,8 @@ private slots:
 
 void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
 {
-    QTemporaryDir carpeta;
-    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(carpeta.path()).toUtf8());
-    QDir().mkpath(carpeta.filePath("korvfi32"));
-    QFile ini(carpeta.filePath("korvfi32/korvfi32.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[impresora]\nespera = 1000\n");
-    ini.close();
+    const PrinterFolders carpetas;
+    QVERIFY(carpetas.writeIni("[impresora]\nespera = 1000\n"));
     QString error;
     const auto biblioteca =
         BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
