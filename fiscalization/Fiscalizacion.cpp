@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString importante = QStringLiteral("Importante");
 const QString confirmacion = QStringLiteral("Confirmación");
 const QString informacion = QStringLiteral("Información");
 
@@ -44,8 +43,7 @@ bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos)
 {
     for (const CampoFiscalizacion &campo : camposFiscalizacion) {
         if (campo.siFalta && (datos.*campo.dato).isEmpty()) {
-            mensajes_.muestra(QString::fromUtf8(campo.siFalta), importante,
-                              Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+            mensajes_.avisa(QString::fromUtf8(campo.siFalta));
             return true;
         }
     }
@@ -57,8 +55,7 @@ std::optional<ArgumentosFiscalizacion> Fiscalizacion::codifica(const DatosFiscal
     try {
         return codificaArgumentos(datos);
     } catch (const CampoNoCodificable &error) {
-        mensajes_.muestra(error.aviso(), importante, Mensajes::Botones::Aceptar,
-                          Mensajes::Icono::Ninguno);
+        mensajes_.avisa(error.aviso());
         return std::nullopt;
     }
 }

@@ -52,19 +52,13 @@ QString serieMostradaNombrada(const QString &serieMostrada)
     return QStringLiteral("no la %1 que muestra la ventana").arg(serieMostrada);
 }
 
-void avisa(Mensajes &mensajes, const QString &texto)
-{
-    mensajes.muestra(texto, QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
-                     Mensajes::Icono::Ninguno);
-}
-
 // Before writing, a read that failed may hide a fiscalized printer or another one.
 bool lecturaFallida(Mensajes &mensajes, const Lectura &lectura, const char *que)
 {
     if (lectura.codigo == retornoCorrecto)
         return false;
-    avisa(mensajes, QStringLiteral("No se pudo leer %1 (%2). No se envió nada a la impresora.")
-                        .arg(QString::fromUtf8(que), codigoConMensaje(lectura.codigo)));
+    mensajes.avisa(QStringLiteral("No se pudo leer %1 (%2). No se envió nada a la impresora.")
+                       .arg(QString::fromUtf8(que), codigoConMensaje(lectura.codigo)));
     return true;
 }
 
@@ -111,22 +105,22 @@ std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mens
     const QString &serie = lecturaSerie.texto;
     // Without its serial a printer cannot be told from the next one.
     if (serie.isEmpty()) {
-        avisa(mensajes, QStringLiteral("La impresora conectada no informa su número de serie. "
-                                       "Presione \"Actualizar\" y revise la conexión; no se envió "
-                                       "nada a la impresora."));
+        mensajes.avisa(QStringLiteral("La impresora conectada no informa su número de serie. "
+                                      "Presione \"Actualizar\" y revise la conexión; no se envió "
+                                      "nada a la impresora."));
         return std::nullopt;
     }
     if (serie != serieMostrada) {
-        avisa(mensajes, QStringLiteral("La impresora conectada tiene la serie %1, %2. Presione "
-                                       "\"Actualizar\" y revise los datos; no se envió nada a la "
-                                       "impresora.")
-                            .arg(serie, serieMostradaNombrada(serieMostrada)));
+        mensajes.avisa(QStringLiteral("La impresora conectada tiene la serie %1, %2. Presione "
+                                      "\"Actualizar\" y revise los datos; no se envió nada a la "
+                                      "impresora.")
+                           .arg(serie, serieMostradaNombrada(serieMostrada)));
         return std::nullopt;
     }
     if (!ruc.isEmpty()) {
-        avisa(mensajes, QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
-                                       "fiscalizar de nuevo. No se envió nada a la impresora.")
-                            .arg(ruc));
+        mensajes.avisa(QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
+                                      "fiscalizar de nuevo. No se envió nada a la impresora.")
+                           .arg(ruc));
         return std::nullopt;
     }
     return serie;

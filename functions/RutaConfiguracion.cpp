@@ -2,30 +2,20 @@
 
 #include <QDir>
 
-namespace {
-
-void avisa(Mensajes &mensajes, const QString &texto)
-{
-    mensajes.muestra(texto, QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
-                     Mensajes::Icono::Ninguno);
-}
-
-} // namespace
-
 void abreConfiguracion(ImpresoraFiscal &impresora, AbridorTexto &abridor, Mensajes &mensajes,
                        QWidget *dueno)
 {
     const QString ruta = rutaConfiguracionKorvfi32(impresora);
     if (ruta.isEmpty()) {
-        avisa(mensajes, QStringLiteral("La biblioteca de la impresora fiscal no indica dónde está "
-                                       "su archivo de configuración."));
+        mensajes.avisa(QStringLiteral("La biblioteca de la impresora fiscal no indica dónde está "
+                                      "su archivo de configuración."));
         return;
     }
     // Whether the file exists is the editor's concern: it offers to create it.
     if (!abridor.abre(ruta, dueno))
-        avisa(mensajes, QStringLiteral("No se pudo iniciar el editor de texto. Abra a mano el "
-                                       "archivo de configuración de la impresora fiscal:\n\n%1")
-                            .arg(QDir::toNativeSeparators(ruta)));
+        mensajes.avisa(QStringLiteral("No se pudo iniciar el editor de texto. Abra a mano el "
+                                      "archivo de configuración de la impresora fiscal:\n\n%1")
+                           .arg(QDir::toNativeSeparators(ruta)));
 }
 
 QString rutaConfiguracionKorvfi32(ImpresoraFiscal &impresora)

@@ -46,4 +46,10 @@ public:
         Q_UNUSED(detalle);
         return muestra(texto, titulo, botones, icono);
     }
+
+    // "Importante" with its one button: why what was asked for did not happen.
+    void avisa(const QString &texto)
+    {
+        muestra(texto, QStringLiteral("Importante"), Botones::Aceptar, Icono::Ninguno);
+    }
 };
