@@ -1,5 +1,7 @@
 #include "app/Aplicacion.h"
 
+#include "app/Motivo.h"
+
 #include <exception>
 
 Aplicacion::Aplicacion(int &argc, char **argv, Mensajes &mensajes)
@@ -7,19 +9,21 @@ Aplicacion::Aplicacion(int &argc, char **argv, Mensajes &mensajes)
 {
 }
 
+QString Aplicacion::titulo()
+{
+    return QStringLiteral("Fiscalizador de impresoras Korvelan");
+}
+
 bool Aplicacion::notify(QObject *receptor, QEvent *evento)
 {
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const std::exception &excepcion) {
-        muestraExcepcion(QString::fromUtf8(excepcion.what()));
     } catch (...) {
-        muestraExcepcion(QStringLiteral("Error inesperado"));
+        QString motivo = motivoDe(std::current_exception());
+        // Shown alone, it starts as a sentence does.
+        if (!motivo.isEmpty())
+            motivo[0] = motivo[0].toUpper();
+        mensajes_.muestra(motivo, titulo(), Mensajes::Botones::Aceptar, Mensajes::Icono::Error);
     }
     return false;
-}
-
-void Aplicacion::muestraExcepcion(const QString &texto)
-{
-    mensajes_.muestra(texto, titulo_, Mensajes::Botones::Aceptar, Mensajes::Icono::Error);
 }

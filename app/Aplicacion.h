@@ -13,15 +13,12 @@ class Aplicacion : public QApplication
 public:
     Aplicacion(int &argc, char **argv, Mensajes &mensajes);
 
-    // The caption of the box that shows an escaped exception. Not the display name, which the
-    // window system would append to every other window's own caption.
-    void setTitulo(const QString &titulo) { titulo_ = titulo; }
+    // The program's name, the caption of its window and of every box it shows. Not the display
+    // name, which the window system would append to every other window's own caption.
+    static QString titulo();
 
     bool notify(QObject *receptor, QEvent *evento) override;
 
 private:
-    void muestraExcepcion(const QString &texto);
-
     Mensajes &mensajes_;
-    QString titulo_;
 };

@@ -33,14 +33,14 @@ QColor colorDe(EstadoDv estado)
 
 TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
                    AbridorTexto &abridor, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora),
-      mensajes_(mensajes), reloj_(reloj), abridor_(abridor)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora), reloj_(reloj),
+      abridor_(abridor)
 {
     // The pictures live in this static library; the linker would drop them otherwise.
     Q_INIT_RESOURCE(recursos);
     ui->setupUi(this);
     aplicaEstilo();
-    avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes_);
+    avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes);
 
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfrmMenu::Button2Click);
@@ -53,10 +53,12 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
 
 TfrmMenu::~TfrmMenu() = default;
 
-void TfrmMenu::setFuncion(TfFuncion &fFuncion)
+TfFuncion &TfrmMenu::fFuncion()
 {
-    fFuncion_ = &fFuncion;
-    fFuncion.setAvance(*avance_);
+    // A child, so that the window system keeps it in front of this window.
+    if (!fFuncion_)
+        fFuncion_ = new TfFuncion(impresora_, *avance_, *this);
+    return *fFuncion_;
 }
 
 void TfrmMenu::aplicaEstilo()
@@ -141,11 +143,10 @@ DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 
 void TfrmMenu::Button7Click()
 {
-    abreConfiguracion(impresora_, abridor_, mensajes_, this);
+    abreConfiguracion(impresora_, abridor_, *avance_, this);
 }
 
 void TfrmMenu::Button5Click()
 {
-    if (fFuncion_)
-        fFuncion_->exec();
+    fFuncion().exec();
 }

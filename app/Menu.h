@@ -28,9 +28,9 @@ public:
              QWidget *parent = nullptr);
     ~TfrmMenu() override;
 
-    // The functions dialog is created after this window and shown by "Otras Funciones"; its
+    // The functions dialog that "Otras Funciones" shows, made the first time it is needed; its
     // X report shows in this window's status bar.
-    void setFuncion(TfFuncion &fFuncion);
+    TfFuncion &fFuncion();
 
     void Button6Click(); // "Actualizar"
     void Button2Click(); // "  Centrar     texto"
@@ -46,8 +46,8 @@ private:
 
     std::unique_ptr<Ui::TfrmMenu> ui;
     ImpresoraFiscal &impresora_;
-    Mensajes &mensajes_;
-    // The handlers' boxes go through it.
+    // The handlers' only way to the operator: it shows the work and opens the boxes, each with
+    // the work ended. No other box opener is kept, so none can be handed to a handler by mistake.
     std::unique_ptr<AvanceVentana> avance_;
     Reloj &reloj_;
     AbridorTexto &abridor_;

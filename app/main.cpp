@@ -1,21 +1,13 @@
 #include "app/Aplicacion.h"
 #include "app/Arranque.h"
-#include "app/Colocacion.h"
 #include "app/Fantasma.h"
 #include "app/MensajesQt.h"
-#include "app/Menu.h"
-#include "app/Terminal.h"
+#include "app/Programa.h"
 #include "app/TraduccionQt.h"
-#include "fiscalization/RelojSistema.h"
 #include "functions/AbridorSistema.h"
-#include "functions/func.h"
 #include "printer/BibliotecaKorvelan.h"
 
-#include <QScreen>
-
 namespace {
-
-const char *const titulo = "Fiscalizador de impresoras Korvelan";
 
 int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes);
 
@@ -27,10 +19,8 @@ int main(int argc, char *argv[])
     Aplicacion aplicacion(argc, argv, mensajes);
     instalaTraduccionQt();
     sinFantasma();
-    aplicacion.setTitulo(QString::fromUtf8(titulo));
     Aplicacion::setWindowIcon(QIcon(QStringLiteral(":/imagenes/icono.png")));
-    return ejecutaArranque(mensajes, QString::fromUtf8(titulo),
-                           [&] { return cargaYMuestra(aplicacion, mensajes); });
+    return ejecutaArranque(mensajes, [&] { return cargaYMuestra(aplicacion, mensajes); });
 }
 
 namespace {
@@ -40,24 +30,11 @@ int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes)
 {
     QString error;
     const auto biblioteca = BibliotecaKorvelan::carga(Aplicacion::applicationDirPath(), error);
-    if (!biblioteca) {
-        const QString mensaje = error + QStringLiteral("\n\nEl programa se cerrará.");
-        // Also on the terminal, for a technician who started the program from one.
-        escribeEnTerminal(mensaje.simplified());
-        mensajes.muestra(mensaje, QString::fromUtf8(titulo), Mensajes::Botones::Aceptar,
-                         Mensajes::Icono::Error);
-        return 1;
-    }
+    if (!biblioteca)
+        return terminaArranque(mensajes, error + QStringLiteral("\n\nEl programa se cerrará."));
 
-    RelojSistema reloj;
     AbridorSistema abridor;
-    TfrmMenu frmMenu(*biblioteca, mensajes, reloj, abridor);
-    TfFuncion fFuncion(*biblioteca, &frmMenu);
-    frmMenu.setFuncion(fFuncion);
-    ajustaAPixelesEnteros(frmMenu);
-
-    colocaEnArea(frmMenu, frmMenu.screen()->availableGeometry());
-    frmMenu.show();
+    const Programa programa(*biblioteca, mensajes, abridor);
     return aplicacion.exec();
 }
 

@@ -1,5 +1,6 @@
 // The program's identity refresh and fiscalization over the real binding and the virtual
 // printer, in turns with the same library calls made straight through dlsym.
+#include "AvanceInerte.h"
 #include "EnTurnos.h"
 #include "ImpresoraVirtual.h"
 #include "MensajesAceptados.h"
@@ -63,7 +64,7 @@ void BM_Fiscalizacion(benchmark::State &estado)
     ImpresoraVirtual &impresora = impresoraVirtual();
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
-    AvanceCallado avance;
+    AvanceInerte avance;
     const DatosFiscalizacion datos = contribuyente();
     const SecuenciaDirecta secuencia = SecuenciaDirecta::de(datos, QDateTime::currentDateTime());
     auto programa = [&] {

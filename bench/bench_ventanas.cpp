@@ -56,11 +56,19 @@ void BM_TfrmMenu(benchmark::State &estado, Cache cache)
              arranque(ventanaDesnuda));
 }
 
+// As "Otras Funciones" makes it, the first time, in a window made for each turn untimed.
 void BM_TfFuncion(benchmark::State &estado, Cache cache)
 {
+    MensajesAceptados mensajes;
+    RelojSinPausa reloj;
+    AbridorInerte abridor;
     BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
-    enTurnos(estado, preparacion(cache),
-             arranque([&] { return std::make_unique<TfFuncion>(impresora); }),
+    std::unique_ptr<TfrmMenu> ventana;
+    const auto prepara = [&, vacia = preparacion(cache)] {
+        ventana = std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor);
+        vacia();
+    };
+    enTurnos(estado, prepara, arranque([&] { return &ventana->fFuncion(); }),
              arranque(dialogoDesnudo));
 }
 

@@ -38,11 +38,3 @@ public:
 private:
     Avance &avance_;
 };
-
-// For a window used alone, with nothing to show the work on.
-class AvanceCallado : public Avance
-{
-public:
-    void antesDeLlamar(const Tarea &) override {}
-    void termina() override {}
-};

@@ -13,8 +13,8 @@ constexpr int altoLetra = 11;
 
 } // namespace
 
-TfFuncion::TfFuncion(ImpresoraFiscal &impresora, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfFuncion>()), impresora_(impresora)
+TfFuncion::TfFuncion(ImpresoraFiscal &impresora, Avance &avance, QWidget &dueno)
+    : QDialog(&dueno), ui(std::make_unique<Ui::TfFuncion>()), impresora_(impresora), avance_(avance)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,8 +46,8 @@ void TfFuncion::paintEvent(QPaintEvent *)
 
 void TfFuncion::Button1Click()
 {
-    const TrabajoConImpresora trabajo(*avance_);
-    ImpresoraAnunciada impresora(impresora_, *avance_, {QStringLiteral("Imprimiendo el Corte X…")});
+    const TrabajoConImpresora trabajo(avance_);
+    ImpresoraAnunciada impresora(impresora_, avance_, {QStringLiteral("Imprimiendo el Corte X…")});
     // The printed report is the only answer: the code is neither kept nor reported.
     impresora.Korvelan_FI_LecturaX();
 }

@@ -10,18 +10,16 @@
 namespace Ui {
 class TfFuncion;
 }
+class TfrmMenu;
 
-// The "Funciones" dialog, fFuncion: the X report, outside the fiscalization workflow.
+// The "Funciones" dialog, fFuncion: the X report, outside the fiscalization workflow. Only the
+// main window makes it, as its own child, so that it shows the work where the window does.
 class TfFuncion : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfFuncion(ImpresoraFiscal &impresora, QWidget *parent = nullptr);
     ~TfFuncion() override;
-
-    // Where the X report's work shows; nowhere until it is set.
-    void setAvance(Avance &avance) { avance_ = &avance; }
 
     void Button1Click(); // "Corte X"
     void Button3Click(); // "Cerrar"
@@ -31,8 +29,10 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
+    friend class TfrmMenu;
+    TfFuncion(ImpresoraFiscal &impresora, Avance &avance, QWidget &dueno);
+
     std::unique_ptr<Ui::TfFuncion> ui;
     ImpresoraFiscal &impresora_;
-    AvanceCallado callado_;
-    Avance *avance_ = &callado_;
+    Avance &avance_;
 };

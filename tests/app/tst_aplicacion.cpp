@@ -46,7 +46,6 @@ int main(int argc, char *argv[])
 {
     MensajesGrabados mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
-    aplicacion.setTitulo(QStringLiteral("Fiscalizador de impresoras Korvelan"));
     PruebaAplicacion prueba(mensajes);
     return QTest::qExec(&prueba, argc, argv);
 }

@@ -59,8 +59,6 @@ constexpr int paso = ESCALA == 125 ? 4 : ESCALA == 150 ? 2 : 1;
 // Both windows as the program builds them, over the stand-ins.
 struct Ventanas
 {
-    Ventanas() { principal.setFuncion(funciones); }
-
     QWidget &deClase(const QString &clase)
     {
         return clase == principal.objectName() ? static_cast<QWidget &>(principal) : funciones;
@@ -71,7 +69,7 @@ struct Ventanas
     RelojFijo reloj;
     AbridorGrabado abridor;
     TfrmMenu principal{impresora, mensajes, reloj, abridor};
-    TfFuncion funciones{impresora, &principal};
+    TfFuncion &funciones = principal.fFuncion();
 };
 
 // The window's own widgets, not those of the windows it owns.

@@ -1,13 +1,9 @@
-#include "AbridorGrabado.h"
+#include "ProgramaDePrueba.h"
 #include "RespondedorModal.h"
 #include "Teclado.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
-#include "app/Menu.h"
-#include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
-#include "printer/BibliotecaKorvelan.h"
-#include "printerfolders.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,28 +59,27 @@ private:
     }
     void pulsa(const char *nombre)
     {
-        QTest::mouseClick(boton(ventana_.get(), nombre), Qt::LeftButton);
+        QTest::mouseClick(boton(ventana_, nombre), Qt::LeftButton);
     }
     void escribeDatos();
     void conFunciones(const std::function<void()> &mientras);
+    TfFuncion *fFuncion()
+    {
+        return &ventana_->fFuncion();
+    }
 
-    std::unique_ptr<PrinterFolders> carpetas_;
-    std::unique_ptr<BibliotecaKorvelan> biblioteca_;
+    std::unique_ptr<ProgramaDePrueba> programa_;
     MensajesQt mensajes_;
-    RelojSistema reloj_;
-    AbridorGrabado abridor_;
     std::unique_ptr<RespondedorModal> operador_;
-    std::unique_ptr<TfrmMenu> ventana_;
-    std::unique_ptr<TfFuncion> fFuncion_;
+    TfrmMenu *ventana_ = nullptr;
 };
 
 const QString finalizado = QStringLiteral("Proceso finalizado");
 
 void PruebaExtremo::init()
 {
-    carpetas_ = std::make_unique<PrinterFolders>();
+    programa_ = std::make_unique<ProgramaDePrueba>();
     operador_ = std::make_unique<RespondedorModal>();
-    abridor_ = AbridorGrabado();
     abreVentana();
 }
 
@@ -92,40 +87,34 @@ void PruebaExtremo::cleanup()
 {
     cierraVentana();
     operador_.reset();
-    carpetas_.reset();
+    programa_.reset();
 }
 
 void PruebaExtremo::abreVentana()
 {
-    QString error;
-    biblioteca_ = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
-    QVERIFY2(biblioteca_, qPrintable(error));
-    ventana_ = std::make_unique<TfrmMenu>(*biblioteca_, mensajes_, reloj_, abridor_);
-    fFuncion_ = std::make_unique<TfFuncion>(*biblioteca_);
-    ventana_->setFuncion(*fFuncion_);
-    ventana_->show();
+    QVERIFY(programa_->carga());
+    ventana_ = &programa_->abre(mensajes_);
 }
 
 void PruebaExtremo::cierraVentana()
 {
-    fFuncion_.reset();
-    ventana_.reset();
-    biblioteca_.reset();
+    ventana_ = nullptr;
+    programa_->cierra();
 }
 
 void PruebaExtremo::escribeIni(const QByteArray &contenido)
 {
-    QVERIFY(carpetas_->writeIni(contenido));
+    QVERIFY(programa_->carpetas.writeIni(contenido));
 }
 
 QString PruebaExtremo::rutaEstado(const char *archivo) const
 {
-    return carpetas_->statePath(QLatin1String(archivo));
+    return programa_->carpetas.statePath(QLatin1String(archivo));
 }
 
 QByteArray PruebaExtremo::memoria() const
 {
-    return carpetas_->memory();
+    return programa_->carpetas.memory();
 }
 
 // As a technician would: each field emptied first, then typed.
@@ -151,21 +140,21 @@ void PruebaExtremo::conFunciones(const std::function<void()> &mientras)
 {
     QTimer::singleShot(0, this, [&] {
         mientras();
-        fFuncion_->close();
+        fFuncion()->close();
     });
     pulsa("Button5");
 }
 
 void PruebaExtremo::nuevaImpresoraListaParaFiscalizar()
 {
-    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
 
     pulsa("Button6");
 
     QCOMPARE(campo("txtserial")->text(), QStringLiteral("KV61000000001"));
     QCOMPARE(campo("txtruc")->text(), QString());
     QCOMPARE(campo("txtnombre")->text(), QString());
-    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
     QVERIFY(!ventana_->findChild<QLabel *>("Label29")->isHidden());
     QVERIFY(operador_->cajas.isEmpty());
 }
@@ -252,7 +241,7 @@ void PruebaExtremo::fiscalizacionCompleta()
     QCOMPARE(campo("txtnombre")->text(), QString(14, QLatin1Char(' ')) +
                                              QStringLiteral("Panadería Ñandú, S.A.") +
                                              QString(13, QLatin1Char(' ')));
-    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
     QVERIFY(!campo("txtnombre")->isEnabled());
     QVERIFY(!campo("txtruc")->isEnabled());
     QVERIFY(ventana_->findChild<QLabel *>("Label29")->isHidden());
@@ -281,7 +270,7 @@ void PruebaExtremo::rechazarConfirmacionNoEnviaNada()
 
     QCOMPARE(operador_->cajas.size(), cajas);
     QVERIFY(!QFile::exists(rutaEstado("memoria.txt")));
-    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
 }
 
 void PruebaExtremo::segundaFiscalizacionRechazada()
@@ -351,7 +340,7 @@ void PruebaExtremo::fiscalizadaQueParecioNuevaNoSeReprograma()
     QVERIFY(primera.contains("ruc=155625946-2-2016\n"));
     escribeIni("[retornos]\nKorvelan_FI_CGC_IE = -1\n");
     pulsa("Button6");
-    QVERIFY(boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
     const qsizetype antes = operador_->cajas.size();
 
     for (const auto &[nombre, texto] : {std::pair{"txtruc", "8-442-445"},
@@ -406,7 +395,7 @@ void PruebaExtremo::estadoSobreviveARecargar()
     pulsa("Button6");
 
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016  "));
-    QVERIFY(!boton(ventana_.get(), "fiscaok")->isEnabled());
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
 }
 
 void PruebaExtremo::corteXImprimeEnElPapel()
@@ -416,7 +405,7 @@ void PruebaExtremo::corteXImprimeEnElPapel()
     pulsa("fiscaok");
     const qsizetype cajas = operador_->cajas.size();
 
-    conFunciones([this] { QTest::mouseClick(boton(fFuncion_.get(), "Button1"), Qt::LeftButton); });
+    conFunciones([this] { QTest::mouseClick(boton(fFuncion(), "Button1"), Qt::LeftButton); });
 
     QFile papel(rutaEstado("papel.txt"));
     QVERIFY(papel.open(QIODevice::ReadOnly));
@@ -434,8 +423,8 @@ void PruebaExtremo::corteXSinImpresoraNoDiceNada()
     bool abierto = false;
 
     conFunciones([&] {
-        QTest::mouseClick(boton(fFuncion_.get(), "Button1"), Qt::LeftButton);
-        abierto = fFuncion_->isVisible();
+        QTest::mouseClick(boton(fFuncion(), "Button1"), Qt::LeftButton);
+        abierto = fFuncion()->isVisible();
     });
 
     QVERIFY(abierto);
@@ -447,14 +436,15 @@ void PruebaExtremo::corteXSinImpresoraNoDiceNada()
 void PruebaExtremo::abreElMismoIniQueLeeLaBiblioteca()
 {
     pulsa("Button7");
-    QCOMPARE(abridor_.rutas.size(), 1);
-    QVERIFY(!QFile::exists(abridor_.rutas[0])); // no call has been made: nothing of its own shown
+    QCOMPARE(programa_->abridor.rutas.size(), 1);
+    QVERIFY(!QFile::exists(
+        programa_->abridor.rutas[0])); // no call has been made: nothing of its own shown
     QVERIFY(operador_->cajas.isEmpty());
 
     // What is written into the file opened is what the printer then obeys.
     pulsa("Button6");
-    QVERIFY(QFile::exists(abridor_.rutas[0]));
-    QFile ini(abridor_.rutas[0]);
+    QVERIFY(QFile::exists(programa_->abridor.rutas[0]));
+    QFile ini(programa_->abridor.rutas[0]);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[impresora]\nserial = OTRA-SERIE\n");
     ini.close();

@@ -1,14 +1,10 @@
-#include "AbridorGrabado.h"
 #include "AvanceGrabado.h"
+#include "ProgramaDePrueba.h"
 #include "RespondedorModal.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
-#include "app/Menu.h"
 #include "fiscalization/ImpresoraAnunciada.h"
-#include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
-#include "printer/BibliotecaKorvelan.h"
-#include "printerfolders.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -63,16 +59,13 @@ private:
     void cierre();
     void clicEnCola(const char *nombre);
 
-    std::unique_ptr<PrinterFolders> carpetas_;
-    std::unique_ptr<BibliotecaKorvelan> biblioteca_;
+    std::unique_ptr<ProgramaDePrueba> programa_;
     AvanceGrabado espia_;
     std::unique_ptr<ImpresoraAnunciada> observada_;
     MensajesQt mensajes_;
-    RelojSistema reloj_;
-    AbridorGrabado abridor_;
     std::unique_ptr<RespondedorModal> operador_;
-    std::unique_ptr<TfrmMenu> ventana_;
-    std::unique_ptr<TfFuncion> fFuncion_;
+    TfrmMenu *ventana_ = nullptr;
+    TfFuncion *fFuncion_ = nullptr;
 };
 
 Q_DECLARE_METATYPE(PruebaImpresoraLenta::Entrada)
@@ -111,30 +104,25 @@ Qt::CursorShape cursorActual()
 
 void PruebaImpresoraLenta::init()
 {
-    carpetas_ = std::make_unique<PrinterFolders>();
-    QVERIFY(carpetas_->writeIni("[impresora]\nespera = 40\n"));
-
-    QString error;
-    biblioteca_ = BibliotecaKorvelan::carga(QCoreApplication::applicationDirPath(), error);
-    QVERIFY2(biblioteca_, qPrintable(error));
+    programa_ = std::make_unique<ProgramaDePrueba>();
+    QVERIFY(programa_->carpetas.writeIni("[impresora]\nespera = 40\n"));
+    QVERIFY(programa_->carga());
     espia_ = AvanceGrabado();
-    observada_ = std::make_unique<ImpresoraAnunciada>(*biblioteca_, espia_, Tarea());
+    observada_ = std::make_unique<ImpresoraAnunciada>(*programa_->biblioteca, espia_, Tarea());
     operador_ = std::make_unique<RespondedorModal>();
-    ventana_ = std::make_unique<TfrmMenu>(*observada_, mensajes_, reloj_, abridor_);
-    fFuncion_ = std::make_unique<TfFuncion>(*observada_);
-    ventana_->setFuncion(*fFuncion_);
-    ventana_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(ventana_.get()));
+    ventana_ = &programa_->abre(mensajes_, *observada_);
+    fFuncion_ = &ventana_->fFuncion();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana_));
 }
 
 void PruebaImpresoraLenta::cleanup()
 {
-    fFuncion_.reset();
-    ventana_.reset();
+    fFuncion_ = nullptr;
+    ventana_ = nullptr;
+    programa_->cierra();
     operador_.reset();
     observada_.reset();
-    biblioteca_.reset();
-    carpetas_.reset();
+    programa_.reset();
 }
 
 // A new printer read, the taxpayer's data filled in; the calls so far forgotten.
@@ -186,7 +174,7 @@ void PruebaImpresoraLenta::clicEnCola(const char *nombre)
 {
     QWidget *boton = control(nombre);
     const QPoint centro = boton->rect().center();
-    const QPointF local = boton->mapTo(ventana_.get(), centro);
+    const QPointF local = boton->mapTo(ventana_, centro);
     const QPointF global = boton->mapToGlobal(centro);
     QWindow *ventana = ventana_->windowHandle();
     using Cola = QWindowSystemInterface::AsynchronousDelivery;

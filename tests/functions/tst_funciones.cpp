@@ -1,13 +1,12 @@
+#include "ProgramaDePrueba.h"
 #include "VentanaDePrueba.h"
 #include "functions/RutaConfiguracion.h"
 #include "functions/func.h"
-#include "printer/BibliotecaKorvelan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -45,15 +44,18 @@ private:
     }
     // Runs mientras with the dialog open, from inside the modal loop that Button5 starts.
     void conDialogoAbierto(const std::function<void()> &mientras);
-    // The printer's folders in one of the test's own, as the library in carpeta finds them,
-    // and the main window over that library.
+    // The real program over the library in carpeta, with the printer's folders of its own.
     bool conBiblioteca(const QString &carpeta);
     void fijaVariable(const char *nombre, const QString &valor);
-    void pulsaKorvfi32Ini() { QTest::mouseClick(boton(real_.get(), "Button7"), Qt::LeftButton); }
+    void pulsaKorvfi32Ini()
+    {
+        QTest::mouseClick(boton(&real_->ventana(), "Button7"), Qt::LeftButton);
+    }
+    // The folder that holds the printer's folders.
+    QString raiz() const { return real_->carpetas.path(QString()); }
 
     std::unique_ptr<VentanaDePrueba> prueba_;
     TfrmMenu *ventana_ = nullptr;
-    std::unique_ptr<TfFuncion> dialogo_;
     TfFuncion *fFuncion_ = nullptr;
 
     // Sets an environment variable for one test case; the destructor puts back what was there.
@@ -81,13 +83,9 @@ private:
         QByteArray antes_;
     };
 
-    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<ProgramaDePrueba> real_;
     std::list<Variable> entorno_;
-    std::unique_ptr<BibliotecaKorvelan> biblioteca_;
     MensajesGrabados mensajes_;
-    RelojFijo reloj_;
-    AbridorGrabado abridor_;
-    std::unique_ptr<TfrmMenu> real_;
 };
 
 namespace {
@@ -102,22 +100,19 @@ void PruebaFunciones::init()
 {
     prueba_ = std::make_unique<VentanaDePrueba>();
     ventana_ = &prueba_->ventana;
-    dialogo_ = std::make_unique<TfFuncion>(prueba_->impresora, ventana_);
-    fFuncion_ = dialogo_.get();
-    ventana_->setFuncion(*fFuncion_);
+    fFuncion_ = &ventana_->fFuncion();
 }
 
 void PruebaFunciones::cleanup()
 {
-    real_.reset();
-    biblioteca_.reset();
-    // The last one set first, so that a variable set twice gets back what it had before both.
+    if (real_)
+        real_->cierra();
+    // The last one set first, so that a variable set twice gets back what it had before both,
+    // and all of them before the printer's folders give theirs back.
     while (!entorno_.empty())
         entorno_.pop_back();
-    carpeta_.reset();
+    real_.reset();
     mensajes_.cajas.clear();
-    abridor_ = AbridorGrabado();
-    dialogo_.reset();
     prueba_.reset();
 }
 
@@ -128,22 +123,14 @@ void PruebaFunciones::fijaVariable(const char *nombre, const QString &valor)
 
 bool PruebaFunciones::conBiblioteca(const QString &carpeta)
 {
-    carpeta_ = std::make_unique<QTemporaryDir>();
-#ifdef Q_OS_WIN
-    fijaVariable("LOCALAPPDATA", QDir::toNativeSeparators(carpeta_->path()));
-#else
-    fijaVariable("HOME", carpeta_->path());
-    fijaVariable("XDG_CONFIG_HOME", carpeta_->filePath(QStringLiteral("config")));
-    fijaVariable("XDG_STATE_HOME", carpeta_->filePath(QStringLiteral("state")));
+    real_ = std::make_unique<ProgramaDePrueba>();
+#ifndef Q_OS_WIN
+    // Where the library looks when it is given no folder for its ini.
+    fijaVariable("HOME", raiz());
 #endif
-    QString error;
-    biblioteca_ = BibliotecaKorvelan::carga(carpeta, error);
-    if (!biblioteca_) {
-        qWarning("%s", qPrintable(error));
+    if (!real_->carga(carpeta))
         return false;
-    }
-    real_ = std::make_unique<TfrmMenu>(*biblioteca_, mensajes_, reloj_, abridor_);
-    real_->show();
+    real_->abre(mensajes_);
     return true;
 }
 
@@ -277,37 +264,37 @@ void PruebaFunciones::abreElIniQueLeeLaBiblioteca()
     QFETCH(QString, valor);
     QFETCH(QString, esperada);
     QVERIFY(conBiblioteca(QCoreApplication::applicationDirPath()));
-    const QString carpeta = QDir::toNativeSeparators(carpeta_->path());
+    const QString carpeta = QDir::toNativeSeparators(raiz());
     fijaVariable(variable.constData(), valor.replace(QStringLiteral("%1"), carpeta));
 
     pulsaKorvfi32Ini();
 
-    QCOMPARE(abridor_.rutas, QStringList({esperada.arg(carpeta)}));
+    QCOMPARE(real_->abridor.rutas, QStringList({esperada.arg(carpeta)}));
     QVERIFY(mensajes_.cajas.isEmpty());
     // What is written into the file opened is what the library then obeys.
-    QVERIFY(QDir().mkpath(QFileInfo(abridor_.rutas[0]).path()));
-    QFile ini(abridor_.rutas[0]);
+    QVERIFY(QDir().mkpath(QFileInfo(real_->abridor.rutas[0]).path()));
+    QFile ini(real_->abridor.rutas[0]);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[impresora]\nserial = OTRA-SERIE\n");
     ini.close();
     BufferTexto serie(ImpresoraFiscal::capacidadSerie);
-    QCOMPARE(biblioteca_->Korvelan_FI_NumeroSerieMFD(serie), 1);
+    QCOMPARE(real_->biblioteca->Korvelan_FI_NumeroSerieMFD(serie), 1);
     QCOMPARE(serie.respuesta().trimmed(), QByteArray("OTRA-SERIE"));
 }
 
 void PruebaFunciones::sinEditorDaLaRutaParaAbrirlaAMano()
 {
     QVERIFY(conBiblioteca(QCoreApplication::applicationDirPath()));
-    abridor_.arranca = false;
+    real_->abridor.arranca = false;
 
     pulsaKorvfi32Ini();
 
-    QCOMPARE(abridor_.rutas.size(), 1);
+    QCOMPARE(real_->abridor.rutas.size(), 1);
     QCOMPARE(mensajes_.cajas.size(), 1);
     const MensajesGrabados::Caja &caja = mensajes_.cajas[0];
     QCOMPARE(caja.texto, QStringLiteral("No se pudo iniciar el editor de texto. Abra a mano el "
                                         "archivo de configuración de la impresora fiscal:\n\n%1")
-                             .arg(QDir::toNativeSeparators(abridor_.rutas[0])));
+                             .arg(QDir::toNativeSeparators(real_->abridor.rutas[0])));
     QCOMPARE(caja.titulo, importante);
     QCOMPARE(caja.botones, Mensajes::Botones::Aceptar);
     QCOMPARE(caja.icono, Mensajes::Icono::Ninguno);
@@ -327,11 +314,11 @@ void PruebaFunciones::sinLaFuncionLaDelSistema()
     const QString esperada = QDir(sysWow64).exists()
                                  ? sysWow64 + QStringLiteral("\\korvfi32.ini")
                                  : QStringLiteral("C:\\windows\\system32\\korvfi32.ini");
-    QCOMPARE(abridor_.rutas, QStringList({esperada}));
+    QCOMPARE(real_->abridor.rutas, QStringList({esperada}));
     QVERIFY(mensajes_.cajas.isEmpty());
 #else
     // No maker's library here has a fixed place for it.
-    QVERIFY(abridor_.rutas.isEmpty());
+    QVERIFY(real_->abridor.rutas.isEmpty());
     QCOMPARE(mensajes_.textos(), QStringList({noIndica}));
     QCOMPARE(mensajes_.cajas[0].titulo, importante);
 #endif
@@ -350,7 +337,7 @@ void PruebaFunciones::sinCarpetaDeConfiguracionLoDice()
 
     pulsaKorvfi32Ini();
 
-    QVERIFY(abridor_.rutas.isEmpty());
+    QVERIFY(real_->abridor.rutas.isEmpty());
     QCOMPARE(mensajes_.textos(), QStringList({noIndica}));
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "fiscalization/Avance.h"
+
+// The fiscalization wants to tell someone of its calls; the benchmarks have no window to show
+// them on.
+class AvanceInerte : public Avance
+{
+public:
+    void antesDeLlamar(const Tarea &) override {}
+    void termina() override {}
+};
