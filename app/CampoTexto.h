@@ -3,30 +3,37 @@
 #include <QLineEdit>
 #include <QString>
 
-// A line edit for text that may reach the fiscal printer. The operator can type or paste only
-// printable Windows-1252 characters, and no more than maxLength of them; text the program puts
-// in is kept whole, even past maxLength. maxLength and setText hide QLineEdit's own, which cut
-// program text to the limit.
+// A line edit for text that may reach the fiscal printer. What the operator types or pastes, and
+// what setText puts in, keeps only the characters the printer prints visibly, decomposed
+// accents joined first, and no more than limite of them. Text the program shows with ponTexto
+// is kept whole, even past limite. QLineEdit's own members keep their meaning: maxLength is
+// Qt's, and stays at Qt's default.
 class CampoTexto : public QLineEdit
 {
     Q_OBJECT
-    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
-    Q_PROPERTY(QString text READ text WRITE setText USER true)
+    Q_PROPERTY(int limite READ limite WRITE setLimite)
 
 public:
     explicit CampoTexto(QWidget *parent = nullptr);
 
-    int maxLength() const { return limite_; }
-    void setMaxLength(int limite) { limite_ = limite; }
+    // How many characters the operator may type or paste.
+    int limite() const { return limite_; }
+    void setLimite(int limite) { limite_ = limite; }
 
-    void setText(const QString &texto);
+    // What the program shows, whole and as it is.
+    void ponTexto(const QString &texto);
 
-    bool cambiaElPrograma() const { return delPrograma_; }
-    // The text before the edit now being filtered.
-    const QString &textoAceptado() const { return aceptado_; }
+signals:
+    // After each of the operator's edits: how many characters it lost because the printer
+    // cannot print them, 0 when none.
+    void editado(qsizetype omitidos);
 
 private:
+    class Filtro;
+
     int limite_ = 32767;
     bool delPrograma_ = false;
+    // The text before the edit now being filtered.
     QString aceptado_;
+    qsizetype omitidos_ = 0;
 };

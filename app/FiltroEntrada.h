@@ -1,25 +1,27 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
-#include <QValidator>
 
-class CampoTexto;
+// What the operator's edits may leave in a field whose text may reach the printer.
+namespace FiltroEntrada {
 
-// Rewrites each edit of a CampoTexto before it lands, instead of refusing the whole of it, so a
-// paste keeps what may enter.
-class FiltroEntrada : public QValidator
+struct Edicion
 {
-    Q_OBJECT
-
-public:
-    explicit FiltroEntrada(CampoTexto &campo);
-
-    State validate(QString &entrada, int &posicion) const override;
-
-    // The edit from anterior to propuesto with its non-printable Windows-1252 characters taken
-    // out and cut to what fits in limite. An edit is one contiguous replacement.
-    static QString filtra(const QString &anterior, const QString &propuesto, int limite);
-
-private:
-    CampoTexto &campo_;
+    QString texto;
+    // Characters taken out because the printer cannot print them, not those cut to the limit;
+    // a character outside the basic plane counts once.
+    qsizetype omitidos = 0;
 };
+
+// The edit from anterior to propuesto, one contiguous replacement: what it inserts is put in
+// NFC first, joined with the letter before it, so that decomposed accents become the letters
+// they spell; then what the printer cannot print visibly is taken out, and the rest is cut to
+// what fits in limite.
+Edicion filtra(const QString &anterior, const QString &propuesto, int limite);
+
+// Printable Windows-1252, less the soft hyphen and the no-break space: the one prints nothing
+// and the other a space that no one can tell from a plain one.
+bool admite(QChar caracter);
+
+} // namespace FiltroEntrada

@@ -15,6 +15,14 @@ namespace {
 
 constexpr int altoLetra = 11;
 
+QString avisoDeOmitidos(qsizetype omitidos)
+{
+    if (omitidos == 1)
+        return QStringLiteral("Se omitió 1 carácter que la impresora no puede imprimir");
+    return QStringLiteral("Se omitieron %1 caracteres que la impresora no puede imprimir")
+        .arg(omitidos);
+}
+
 QColor colorDe(EstadoDv estado)
 {
     switch (estado) {
@@ -49,6 +57,8 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     connect(ui->Button5, &QPushButton::clicked, this, &TfrmMenu::Button5Click);
     connect(ui->txtruc, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
     connect(ui->txtdv, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
+    for (CampoTexto *campo : findChildren<CampoTexto *>())
+        connect(campo, &CampoTexto::editado, this, &TfrmMenu::avisaOmitidos);
 }
 
 TfrmMenu::~TfrmMenu() = default;
@@ -73,11 +83,30 @@ void TfrmMenu::aplicaEstilo()
     const QFont campos = letraFija();
     for (QLineEdit *campo : findChildren<QLineEdit *>())
         campo->setFont(campos);
+    for (CampoTexto *linea : cabecera())
+        linea->setLimite(ImpresoraFiscal::anchoLinea);
 
     // A role rather than a palette of its own, which would keep every child from sharing the
     // style's cached frames.
     setBackgroundRole(QPalette::Light);
     setAutoFillBackground(true);
+}
+
+QList<CampoTexto *> TfrmMenu::cabecera() const
+{
+    return {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2};
+}
+
+// Shown until the next edit, which says what it left out itself, if anything.
+void TfrmMenu::avisaOmitidos(qsizetype omitidos)
+{
+    QStatusBar &barra = *ui->StatusBar1;
+    if (omitidos > 0) {
+        avisoOmitidos_ = avisoDeOmitidos(omitidos);
+        barra.showMessage(avisoOmitidos_);
+    } else if (!avisoOmitidos_.isEmpty() && barra.currentMessage() == avisoOmitidos_) {
+        barra.clearMessage();
+    }
 }
 
 // Only informs: the check digit is written for good, so a typing slip should show before that.
@@ -99,9 +128,9 @@ void TfrmMenu::Button6Click()
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
 {
-    ui->txtruc->setText(identidad.ruc);
-    ui->txtserial->setText(identidad.serie);
-    ui->txtnombre->setText(identidad.nombre);
+    ui->txtruc->ponTexto(identidad.ruc);
+    ui->txtserial->ponTexto(identidad.serie);
+    ui->txtnombre->ponTexto(identidad.nombre);
     if (identidad.estado == IdentidadImpresora::Estado::SinSerie)
         return;
     const bool porFiscalizar = identidad.estado == IdentidadImpresora::Estado::PorFiscalizar;
@@ -113,8 +142,8 @@ void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
 
 void TfrmMenu::Button2Click()
 {
-    for (CampoTexto *campo : {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2})
-        campo->setText(Centra_Texto(campo->text(), ImpresoraFiscal::anchoLinea));
+    for (CampoTexto *campo : cabecera())
+        campo->ponTexto(Centra_Texto(campo->text(), ImpresoraFiscal::anchoLinea));
 }
 
 void TfrmMenu::fiscaokClick()

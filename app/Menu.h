@@ -5,6 +5,7 @@
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -13,6 +14,7 @@ namespace Ui {
 class TfrmMenu;
 }
 class AvanceVentana;
+class CampoTexto;
 class TfFuncion;
 struct DatosFiscalizacion;
 struct IdentidadImpresora;
@@ -40,6 +42,9 @@ public:
 
 private:
     void aplicaEstilo();
+    // The four header lines, top to bottom.
+    QList<CampoTexto *> cabecera() const;
+    void avisaOmitidos(qsizetype omitidos);
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     DatosFiscalizacion datosFiscalizacion() const;
@@ -52,4 +57,6 @@ private:
     Reloj &reloj_;
     AbridorTexto &abridor_;
     TfFuncion *fFuncion_ = nullptr;
+    // The last notice of characters left out, to be taken away by the next edit.
+    QString avisoOmitidos_;
 };

@@ -236,7 +236,7 @@ void PruebaActualizar::respuestaCortadaPorCero()
 void PruebaActualizar::otrosCamposIntactos()
 {
     for (const char *nombre : {"txtclave", "txtdv", "txtdir", "txttel", "txtdir2"})
-        campo(nombre)->setText(QStringLiteral("valor de ") + QLatin1String(nombre));
+        campo(nombre)->ponTexto(QStringLiteral("valor de ") + QLatin1String(nombre));
     preparaImpresora(QByteArray(), QByteArray("S1"), QByteArray());
 
     pulsaActualizar();

@@ -4,7 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <type_traits>
+
+// Nothing of QLineEdit is hidden, so a field does the same through either type.
+static_assert(std::is_same_v<decltype(&CampoTexto::setText), decltype(&QLineEdit::setText)>);
+static_assert(std::is_same_v<decltype(&CampoTexto::maxLength), decltype(&QLineEdit::maxLength)>);
+static_assert(
+    std::is_same_v<decltype(&CampoTexto::setMaxLength), decltype(&QLineEdit::setMaxLength)>);
 
 // What the operator can put into a field that reaches the printer, and what the program can.
 class PruebaCampoTexto : public QObject
@@ -23,6 +32,11 @@ private slots:
     void tecleoHastaElLimite();
     void textoDelProgramaNoSeCorta();
     void borrarEnTextoLargoDelPrograma();
+    void igualComoQLineEdit_data();
+    void igualComoQLineEdit();
+    void cuentaLoOmitido_data();
+    void cuentaLoOmitido();
+    void elTextoDelProgramaNoEsUnaEdicion();
 
 private:
     void pega(const QString &texto);
@@ -33,7 +47,7 @@ private:
 void PruebaCampoTexto::init()
 {
     campo_ = new CampoTexto;
-    campo_->setMaxLength(10);
+    campo_->setLimite(10);
     campo_->show();
     campo_->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(campo_));
@@ -57,31 +71,51 @@ void PruebaCampoTexto::filtra_data()
     QTest::addColumn<QString>("propuesto");
     QTest::addColumn<int>("limite");
     QTest::addColumn<QString>("resultado");
+    QTest::addColumn<int>("omitidos");
     QTest::newRow("tecla admitida") << "ab"
-                                    << "abc" << 10 << "abc";
+                                    << "abc" << 10 << "abc" << 0;
     QTest::newRow("tecla en medio") << "ac"
-                                    << "abc" << 10 << "abc";
+                                    << "abc" << 10 << "abc" << 0;
     QTest::newRow("borrado") << "abc"
-                             << "ac" << 10 << "ac";
+                             << "ac" << 10 << "ac" << 0;
     QTest::newRow("fuera de la página") << "ab"
-                                        << "a中b" << 10 << "ab";
+                                        << "a中b" << 10 << "ab" << 1;
     QTest::newRow("salto de línea") << "ab"
-                                    << "a\nb" << 10 << "ab";
-    QTest::newRow("cero") << "" << QString(QChar(0)) << 10 << "";
+                                    << "a\nb" << 10 << "ab" << 1;
+    QTest::newRow("cero") << "" << QString(QChar(0)) << 10 << "" << 1;
     QTest::newRow("control C1 de la página") << "ab"
-                                             << "a\u0081\u009Db" << 10 << "ab";
+                                             << "a\u0081\u009Db" << 10 << "ab" << 2;
     QTest::newRow("emoji, par sustituto") << "x"
-                                          << "x🙂" << 10 << "x";
+                                          << "x🙂" << 10 << "x" << 1;
     QTest::newRow("mezcla pegada") << ""
-                                   << "Ñu\t€中z" << 10 << "Ñu€z";
+                                   << "Ñu\t€中z" << 10 << "Ñu€z" << 2;
     QTest::newRow("cortado al límite") << "12345678"
-                                       << "12345678abcd" << 10 << "12345678ab";
+                                       << "12345678abcd" << 10 << "12345678ab" << 0;
     QTest::newRow("lleno no admite más") << "1234567890"
-                                         << "12345x67890" << 10 << "1234567890";
+                                         << "12345x67890" << 10 << "1234567890" << 0;
     QTest::newRow("reemplazo de selección") << "1234567890"
-                                            << "12ab67890" << 10 << "12ab67890";
+                                            << "12ab67890" << 10 << "12ab67890" << 0;
     QTest::newRow("letras repetidas") << "aa"
-                                      << "aaa" << 3 << "aaa";
+                                      << "aaa" << 3 << "aaa" << 0;
+    QTest::newRow("guion blando") << "155625946"
+                                  << "155625946\u00AD-2" << 25 << "155625946-2" << 1;
+    QTest::newRow("espacio de no separación") << "CALLE"
+                                              << "CALLE\u00A050" << 25 << "CALLE50" << 1;
+    QTest::newRow("acento descompuesto pegado")
+        << ""
+        << "JOSE\u0301 PEN\u0303A" << 10 << "JOSÉ PEÑA" << 0;
+    QTest::newRow("acento tecleado tras su letra") << "JOSE"
+                                                   << "JOSE\u0301" << 10 << "JOSÉ" << 0;
+    QTest::newRow("acento tecleado en medio") << "JOSEX"
+                                              << "JOSE\u0301X" << 10 << "JOSÉX" << 0;
+    QTest::newRow("acento en el campo lleno") << "123456789E"
+                                              << "123456789E\u0301" << 10 << "123456789É" << 0;
+    QTest::newRow("acento sin letra en la página") << "X"
+                                                   << "X\u0301" << 10 << "X" << 1;
+    QTest::newRow("acento al principio") << ""
+                                         << "\u0301" << 10 << "" << 1;
+    QTest::newRow("tras una letra que no entra") << "\u0081"
+                                                 << "\u0081\u0301" << 10 << "\u0081" << 1;
 }
 
 void PruebaCampoTexto::filtra()
@@ -90,7 +124,10 @@ void PruebaCampoTexto::filtra()
     QFETCH(QString, propuesto);
     QFETCH(int, limite);
     QFETCH(QString, resultado);
-    QCOMPARE(FiltroEntrada::filtra(anterior, propuesto, limite), resultado);
+    QFETCH(int, omitidos);
+    const FiltroEntrada::Edicion edicion = FiltroEntrada::filtra(anterior, propuesto, limite);
+    QCOMPARE(edicion.texto, resultado);
+    QCOMPARE(edicion.omitidos, omitidos);
 }
 
 void PruebaCampoTexto::pegado_data()
@@ -113,6 +150,12 @@ void PruebaCampoTexto::pegado_data()
     QTest::newRow("detrás de texto") << "abcdefgh"
                                      << "XYZ"
                                      << "abcdefghXY";
+    QTest::newRow("RUC con invisibles") << ""
+                                        << "8-\u00AD442-\u00A0445"
+                                        << "8-442-445";
+    QTest::newRow("acentos descompuestos") << ""
+                                           << "JOSE\u0301 PEN\u0303A"
+                                           << "JOSÉ PEÑA";
 }
 
 void PruebaCampoTexto::pegado()
@@ -144,7 +187,7 @@ void PruebaCampoTexto::tecleoHastaElLimite()
 void PruebaCampoTexto::textoDelProgramaNoSeCorta()
 {
     const QString largo = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
-    campo_->setText(largo);
+    campo_->ponTexto(largo);
     QCOMPARE(campo_->text(), largo);
 
     QTest::keyClick(campo_, Qt::Key_End);
@@ -154,12 +197,83 @@ void PruebaCampoTexto::textoDelProgramaNoSeCorta()
 
 void PruebaCampoTexto::borrarEnTextoLargoDelPrograma()
 {
-    campo_->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    campo_->ponTexto(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     QTest::keyClick(campo_, Qt::Key_End);
 
     QTest::keyClick(campo_, Qt::Key_Backspace);
 
     QCOMPARE(campo_->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+}
+
+void PruebaCampoTexto::igualComoQLineEdit_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("más largo que el límite") << "ABCDEFGHIJKLMN"
+                                             << "ABCDEFGHIJ";
+    QTest::newRow("con lo que no se imprime") << "A\tB中C\u00AD"
+                                              << "ABC";
+    QTest::newRow("acento descompuesto") << "JOSE\u0301"
+                                         << "JOSÉ";
+}
+
+// What a QLineEdit does to a field is what the field itself does: the limit is the field's own,
+// and Qt's stays Qt's.
+void PruebaCampoTexto::igualComoQLineEdit()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, queda);
+    CampoTexto otro;
+    otro.setLimite(campo_->limite());
+    QLineEdit &comoBase = otro;
+
+    campo_->setText(texto);
+    comoBase.setText(texto);
+
+    QCOMPARE(campo_->text(), queda);
+    QCOMPARE(comoBase.text(), queda);
+    QCOMPARE(comoBase.maxLength(), QLineEdit().maxLength());
+    QCOMPARE(campo_->maxLength(), comoBase.maxLength());
+    comoBase.setMaxLength(4);
+    QCOMPARE(otro.maxLength(), 4);
+    QCOMPARE(otro.limite(), 10);
+}
+
+void PruebaCampoTexto::cuentaLoOmitido_data()
+{
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<qsizetype>("omitidos");
+    QTest::newRow("limpio") << "Calle 50" << qsizetype(0);
+    QTest::newRow("uno") << "Calle\u00A050" << qsizetype(1);
+    QTest::newRow("un emoji es uno") << "a🙂" << qsizetype(1);
+    QTest::newRow("todo omitido") << "中\u00AD" << qsizetype(2);
+    QTest::newRow("lo cortado no cuenta") << "0123456789ABC\t" << qsizetype(1);
+}
+
+void PruebaCampoTexto::cuentaLoOmitido()
+{
+    QFETCH(QString, pegado);
+    QFETCH(qsizetype, omitidos);
+    QSignalSpy editado(campo_, &CampoTexto::editado);
+
+    pega(pegado);
+    teclea(campo_, QStringLiteral("a"));
+
+    QCOMPARE(editado.size(), 2);
+    QCOMPARE(editado[0][0].value<qsizetype>(), omitidos);
+    QCOMPARE(editado[1][0].value<qsizetype>(), qsizetype(0));
+}
+
+void PruebaCampoTexto::elTextoDelProgramaNoEsUnaEdicion()
+{
+    QSignalSpy editado(campo_, &CampoTexto::editado);
+
+    campo_->ponTexto(QStringLiteral("中"));
+    teclea(campo_, QStringLiteral("a"));
+
+    QCOMPARE(campo_->text(), QStringLiteral("中a"));
+    QCOMPARE(editado.size(), 1);
+    QCOMPARE(editado[0][0].value<qsizetype>(), qsizetype(0));
 }
 
 QTEST_MAIN(PruebaCampoTexto)

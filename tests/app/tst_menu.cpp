@@ -149,7 +149,7 @@ void PruebaMenu::limitesDeEscritura_data()
     QTest::newRow("txtruc") << "txtruc" << 25;
     QTest::newRow("txtdv") << "txtdv" << 2;
     for (const char *cabecera : {"txtnombre", "txtdir", "txttel", "txtdir2"})
-        QTest::newRow(cabecera) << cabecera << 48;
+        QTest::newRow(cabecera) << cabecera << ImpresoraFiscal::anchoLinea;
 }
 
 void PruebaMenu::limitesDeEscritura()
@@ -158,7 +158,7 @@ void PruebaMenu::limitesDeEscritura()
     QFETCH(int, limite);
     auto *campo = ventana_->findChild<CampoTexto *>(nombre);
     QVERIFY(campo);
-    QCOMPARE(campo->maxLength(), limite);
+    QCOMPARE(campo->limite(), limite);
     if (!campo->isEnabled())
         return;
     campo->setFocus();
