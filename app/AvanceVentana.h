@@ -16,6 +16,8 @@ class QStatusBar;
 // the work ended.
 class AvanceVentana : public QObject, public Avance, public Mensajes
 {
+    Q_OBJECT
+
 public:
     AvanceVentana(QStatusBar &barra, Mensajes &mensajes);
 

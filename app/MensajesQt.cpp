@@ -60,6 +60,8 @@ QString comoTexto(const QString &texto, const QList<Mensajes::LineaDetalle> &det
 // label with the focus would copy nothing without a selection.
 class CajaCopiable : public QMessageBox
 {
+    Q_OBJECT
+
 public:
     CajaCopiable(QMessageBox::Icon icono, const QString &titulo, const QString &texto,
                  const QList<Mensajes::LineaDetalle> &detalle)
@@ -141,3 +143,5 @@ Mensajes::Respuesta MensajesQt::muestraConDetalle(const QString &texto,
     caja.exec();
     return caja.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
 }
+
+#include "MensajesQt.moc"

@@ -2,6 +2,7 @@
 // of a line that long.
 #include "fiscalization/CentraTexto.h"
 #include "printer/Cp1252.h"
+#include "printer/ImpresoraFiscal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int anchoLinea = 48;
+constexpr int anchoLinea = ImpresoraFiscal::anchoLinea;
 
 const QString nombre = QStringLiteral("FERRETERÍA EL CLAVO, S.A.");
 // 48 characters, with letters from both halves of the code page's upper range.

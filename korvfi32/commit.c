@@ -12,8 +12,8 @@ static bool fits(int written, size_t size)
     return written >= 0 && (size_t)written < size;
 }
 
-enum korv_read_result korv_read_file(const struct korv_folder *folder, const char *name,
-                                     char *data, size_t capacity, size_t *size)
+enum korv_read_result korv_read_file(const struct korv_folder *folder, const char *name, char *data,
+                                     size_t capacity, size_t *size)
 {
     intptr_t file;
     enum korv_open_result opened = korv_open_file(folder, name, KORV_OPEN_READ, &file);
@@ -25,8 +25,8 @@ enum korv_read_result korv_read_file(const struct korv_folder *folder, const cha
         char beyond;
         bool full = *size == capacity;
         size_t count = 0;
-        read = korv_read_file_part(file, full ? &beyond : data + *size,
-                                   full ? 1 : capacity - *size, &count);
+        read = korv_read_file_part(file, full ? &beyond : data + *size, full ? 1 : capacity - *size,
+                                   &count);
         if (!read || count == 0)
             break;
         /* One byte more than capacity: too big. */
@@ -66,8 +66,8 @@ bool korv_replace_file(const struct korv_folder *folder, const char *name, const
     return opened == KORV_OPEN_DONE && commit(folder, file, temporary, name, data, size);
 }
 
-bool korv_replace_file_alone(const struct korv_folder *folder, const char *name,
-                             const char *data, size_t size)
+bool korv_replace_file_alone(const struct korv_folder *folder, const char *name, const char *data,
+                             size_t size)
 {
     /* The process's number tells processes apart, the counter threads and earlier calls. A
      * name already taken, by a caller that crashed with a number since reused, is skipped,

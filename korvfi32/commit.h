@@ -17,8 +17,8 @@ enum korv_read_result
 };
 
 /* Reads all of folder/name, which must fit in capacity bytes. */
-enum korv_read_result korv_read_file(const struct korv_folder *folder, const char *name,
-                                     char *data, size_t capacity, size_t *size);
+enum korv_read_result korv_read_file(const struct korv_folder *folder, const char *name, char *data,
+                                     size_t capacity, size_t *size);
 
 /* Replaces folder/name with data through folder/name.tmp, created anew, synced and renamed over
  * it. The caller holds folder's lock, so a name.tmp found there is a crashed save's: it is
@@ -31,8 +31,8 @@ bool korv_replace_file(const struct korv_folder *folder, const char *name, const
  * folder: they also take its lock, but even one that does not (a library of another version)
  * never touches another's temporary file, and the last rename wins whole. A name already taken
  * is skipped, never removed. */
-bool korv_replace_file_alone(const struct korv_folder *folder, const char *name,
-                             const char *data, size_t size);
+bool korv_replace_file_alone(const struct korv_folder *folder, const char *name, const char *data,
+                             size_t size);
 
 /* Appends data to folder/name (created when missing) whole, or leaves it as it was. */
 bool korv_append_file(const struct korv_folder *folder, const char *name, const char *data,

@@ -125,11 +125,11 @@ enum korv_open_result korv_open_file(const struct korv_folder *folder, const cha
                                      enum korv_open_mode mode, intptr_t *file)
 {
     int directory = descriptor_of(folder->handle);
-    int descriptor = openat(directory, name,
-                            open_flags(mode) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                            PRIVATE_FILE_MODE);
+    int descriptor =
+        openat(directory, name, open_flags(mode) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               PRIVATE_FILE_MODE);
     if (descriptor < 0)
-        return errno == ENOENT ? KORV_OPEN_MISSING
+        return errno == ENOENT   ? KORV_OPEN_MISSING
                : errno == EEXIST ? KORV_OPEN_EXISTS
                                  : KORV_OPEN_FAILED;
     struct stat info;

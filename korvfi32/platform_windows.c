@@ -8,11 +8,11 @@
 
 #include "folderwalk.h"
 
+#include <aclapi.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
-#include <aclapi.h>
 
 /* 32-bit MinGW's time_t is 32 bits unless asked otherwise; the printer's clock reaches 2099. */
 _Static_assert(sizeof(time_t) == 8, "time_t must be 64 bits");
@@ -80,10 +80,11 @@ static bool is_callers(PSID owner)
         char bytes[512];
     } information;
     DWORD size = 0;
-    bool callers = (GetTokenInformation(token, TokenUser, &information, sizeof information, &size) &&
-                    EqualSid(owner, information.user.User.Sid)) ||
-                   (GetTokenInformation(token, TokenOwner, &information, sizeof information, &size) &&
-                    EqualSid(owner, information.owner.Owner));
+    bool callers =
+        (GetTokenInformation(token, TokenUser, &information, sizeof information, &size) &&
+         EqualSid(owner, information.user.User.Sid)) ||
+        (GetTokenInformation(token, TokenOwner, &information, sizeof information, &size) &&
+         EqualSid(owner, information.owner.Owner));
     CloseHandle(token);
     return callers;
 }
@@ -175,9 +176,9 @@ enum korv_open_result korv_open_file(const struct korv_folder *folder, const cha
     HANDLE opened = CreateFileA(path, access, sharing, NULL, disposition, flags, NULL);
     if (opened == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND                                   ? KORV_OPEN_MISSING
+        return error == ERROR_FILE_NOT_FOUND                                 ? KORV_OPEN_MISSING
                : error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? KORV_OPEN_EXISTS
-                                                                               : KORV_OPEN_FAILED;
+                                                                             : KORV_OPEN_FAILED;
     }
     LARGE_INTEGER zero = {0};
     if (!is_regular(opened) ||

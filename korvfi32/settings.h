@@ -3,12 +3,13 @@
 #define KORV_SETTINGS_H
 
 #include "functions.h"
+#include "korvfi32.h"
 #include "platform.h"
 
 #include <stdbool.h>
 
 #define KORV_SETTINGS_FILE "korvfi32.ini"
-#define KORV_SERIAL_MAX 20
+#define KORV_SERIAL_MAX KORVFI32_SERIAL_CAPACITY
 /* A minute: far beyond any real printer's answer. */
 #define KORV_PAUSE_MAX_MS 60000
 

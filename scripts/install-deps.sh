@@ -8,7 +8,7 @@ set -euo pipefail
 paquetes=(
     build-essential cmake pkg-config git
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n
-    libbenchmark-dev clang libclang-rt-14-dev
+    libbenchmark-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool x11-utils xclip imagemagick
     fonts-dejavu-core fonts-liberation
 )

@@ -82,7 +82,7 @@ void PruebaActualizar::estados_data()
     QTest::newRow("cliché de más de 48 sin saltos")
         << QByteArray("8-NT-1-24") << QByteArray("S1")
         << QByteArray(ImpresoraFiscal::capacidadCliche, 'X') << "8-NT-1-24         "
-        << "S1" << QString(48, QLatin1Char('X')) << false;
+        << "S1" << QString(ImpresoraFiscal::anchoLinea, QLatin1Char('X')) << false;
     QTest::newRow("serie de 20 más que el campo")
         << QByteArray() << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray() << QString()
         << "ABCDEFGHIJKLMNOPQRST"
@@ -106,7 +106,7 @@ void PruebaActualizar::estados_data()
     QTest::newRow("RUC de un espacio duro cuenta")
         << QByteArray("\xA0") << QByteArray("S1") << QByteArray("\x01\xA0")
         << QStringLiteral("\u00A0").leftJustified(ImpresoraFiscal::capacidadCgc) << "S1"
-        << QStringLiteral("\x01\u00A0").leftJustified(48) << false;
+        << QStringLiteral("\x01\u00A0").leftJustified(ImpresoraFiscal::anchoLinea) << false;
     QTest::newRow("cliché de controles es blanco")
         << QByteArray("8-1-1") << QByteArray("S1") << QByteArray("\x01\x02\x1F")
         << QStringLiteral("8-1-1").leftJustified(ImpresoraFiscal::capacidadCgc) << "S1"
@@ -185,7 +185,8 @@ void PruebaActualizar::fiscalizadaDespuesDeNuevaYAlReves()
     QVERIFY(!habilitado("fiscaok"));
     QVERIFY(!habilitado("txtnombre"));
     QVERIFY(!habilitado("txtruc"));
-    QCOMPARE(campo("txtnombre")->text(), QStringLiteral("TIENDA").leftJustified(48));
+    QCOMPARE(campo("txtnombre")->text(),
+             QStringLiteral("TIENDA").leftJustified(ImpresoraFiscal::anchoLinea));
 }
 
 void PruebaActualizar::sinSerieNoCambiaNada_data()
@@ -217,7 +218,8 @@ void PruebaActualizar::sinSerieNoCambiaNada()
              estados);
     QCOMPARE(campo("txtserial")->text(), QString());
     // The header is shown as read: only a printer that waits for fiscalization clears it.
-    QCOMPARE(campo("txtnombre")->text(), QStringLiteral("CABECERA VIEJA").leftJustified(48));
+    QCOMPARE(campo("txtnombre")->text(),
+             QStringLiteral("CABECERA VIEJA").leftJustified(ImpresoraFiscal::anchoLinea));
     QCOMPARE(prueba_->mensajes.textos(), QStringList({"Error de comunicación !"}));
 }
 
@@ -269,7 +271,7 @@ void PruebaActualizar::bytesIndefinidosVuelvenIguales()
     QCOMPARE(Cp1252::codifica(campo("txtruc")->text()),
              ruc + QByteArray(ImpresoraFiscal::capacidadCgc - ruc.size(), ' '));
     QCOMPARE(Cp1252::codifica(campo("txtnombre")->text()),
-             nombre + QByteArray(48 - nombre.size(), ' '));
+             nombre + QByteArray(ImpresoraFiscal::anchoLinea - nombre.size(), ' '));
 }
 
 // A refresh without a serial leaves "Fiscalizar Equipo" enabled from the one before; pressing it

@@ -211,7 +211,8 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
     datos.ruc = QStringLiteral("155625946-2-2016-123456789");
     datos.dv = QStringLiteral("99");
     datos.clave = QString(20, QLatin1Char('W'));
-    datos.nombre = Centra_Texto(QStringLiteral("Panadería Ñandú, S.A."), 48);
+    datos.nombre =
+        Centra_Texto(QStringLiteral("Panadería Ñandú, S.A."), ImpresoraFiscal::anchoLinea);
     datos.horaLimite = QStringLiteral("05");
     VentanaDePrueba principal;
     RespondedorModal operador;

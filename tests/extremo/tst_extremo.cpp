@@ -211,13 +211,14 @@ void PruebaExtremo::fiscalizacionCompleta()
     const QStringList detalle = operador_->cajas[0].detalle;
     QVERIFY(detalle.contains(QStringLiteral("RUC:   155625946-2-2016")));
     QVERIFY(detalle.contains(QStringLiteral("|              Panadería Ñandú, S.A.             |")));
-    QVERIFY(detalle.contains(QStringLiteral("|") + QString(48, QLatin1Char(' ')) + "|"));
+    QVERIFY(detalle.contains(QStringLiteral("|") +
+                             QString(ImpresoraFiscal::anchoLinea, QLatin1Char(' ')) + "|"));
     QVERIFY(textos[1].startsWith(
         QStringLiteral("Es correcta la fecha que se grabara en el equipo ?  ")));
     QCOMPARE(textos[2], finalizado);
 
     const QByteArray guardada = memoria();
-    const QByteArray vacia(48, ' ');
+    const QByteArray vacia(ImpresoraFiscal::anchoLinea, ' ');
     for (const QByteArray &linea :
          {QByteArray("ruc=155625946-2-2016\n"), QByteArray("dv=00\n"),
           QByteArray("clave=CLAVE-01\n"), QByteArray("comprobante1=no importa\n"),

@@ -74,8 +74,7 @@ QByteArray header(int *answer)
 
 bool exchange(const QByteArray &one, const QByteArray &other)
 {
-    return renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) ==
-           0;
+    return renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) == 0;
 }
 
 // A child process killed, and waited for, however the test ends.
@@ -283,8 +282,8 @@ void TestHostile::swappedFolderIsNeverRead()
     const QByteArray real = QFile::encodeName(folders->path(stateFolder));
     const QByteArray foreign = QFile::encodeName(folders->path("state/ajena"));
     const QByteArray memory = folders->memory();
-    QByteArray foreignMemory = QByteArray(memory).replace("ruc=155-1-2024\ndv=45\nclave=CLAVE\n",
-                                                          "ruc=\ndv=\nclave=\n");
+    QByteArray foreignMemory =
+        QByteArray(memory).replace("ruc=155-1-2024\ndv=45\nclave=CLAVE\n", "ruc=\ndv=\nclave=\n");
     foreignMemory.replace("\ncliche1=TIENDA LA ESQUINA\n", "\ncliche1=AJENO\n");
     QVERIFY(foreignMemory.contains("cliche1=AJENO\n") && foreignMemory.contains("ruc=\n"));
     QVERIFY(PrinterFolders::write(folders->path("state/ajena/memoria.txt"),
@@ -328,9 +327,8 @@ void TestHostile::swappedFolderIsNeverRead()
 
     QCOMPARE(folders->memory(), memory);
     QCOMPARE(folders->snapshot(), before);
-    QVERIFY2(readBack > 0 && refused > 0, qPrintable(QString("%1 read, %2 refused")
-                                                         .arg(readBack)
-                                                         .arg(refused)));
+    QVERIFY2(readBack > 0 && refused > 0,
+             qPrintable(QString("%1 read, %2 refused").arg(readBack).arg(refused)));
 }
 
 void TestHostile::filesAreTheCallersAlone_data()

@@ -452,16 +452,16 @@ void TestMemory::simultaneousFirstCallsAllSucceed()
 #ifdef Q_OS_WIN
             const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 #else
-            const QProcessEnvironment environment = environmentWith(
-                "XDG_STATE_HOME", roundFolders.path("state" + QString::number(i)));
+            const QProcessEnvironment environment =
+                environmentWith("XDG_STATE_HOME", roundFolders.path("state" + QString::number(i)));
 #endif
             QVERIFY(children.back()->start({"primera"}, environment));
         }
         for (auto &child : children)
             child->go();
         for (int i = 0; i < simultaneousFirstCalls; ++i) {
-            const QByteArray where = "round " + QByteArray::number(round) + ", caller " +
-                                     QByteArray::number(i);
+            const QByteArray where =
+                "round " + QByteArray::number(round) + ", caller " + QByteArray::number(i);
             QVERIFY2(children[i]->output() == "1", where);
         }
         const QByteArray ini = roundFolders.ini();
@@ -491,8 +491,8 @@ void TestMemory::twoSpellingsLockAsOne()
         for (PrinterChild &child : children)
             child.go();
         const QList<QByteArray> answers = {children[0].output(), children[1].output()};
-        const QByteArray where = "race " + QByteArray::number(race) + ": " + answers[0] + " " +
-                                 answers[1];
+        const QByteArray where =
+            "race " + QByteArray::number(race) + ": " + answers[0] + " " + answers[1];
 
         QVERIFY2(answers.count("1") == 1 && answers.count("-26") == 1, where);
         const QByteArray accepted = identities[answers.indexOf("1")];
