@@ -104,7 +104,7 @@ void TfrmMenu::avisaOmitidos(qsizetype omitidos)
     if (omitidos > 0) {
         avisoOmitidos_ = avisoDeOmitidos(omitidos);
         barra.showMessage(avisoOmitidos_);
-    } else if (!avisoOmitidos_.isEmpty() && barra.currentMessage() == avisoOmitidos_) {
+    } else if (barra.currentMessage() == avisoOmitidos_) {
         barra.clearMessage();
     }
 }
