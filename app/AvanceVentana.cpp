@@ -1,5 +1,7 @@
 #include "app/AvanceVentana.h"
 
+#include "app/Resguardo.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QStatusBar>
@@ -49,6 +51,8 @@ void AvanceVentana::antesDeLlamar(const Tarea &tarea)
         QCoreApplication::instance()->installEventFilter(this);
     }
     enCurso_ = tarea;
+    if (tarea.graba)
+        armaResguardo(*barra_.window());
     if (!cierreRechazado_)
         barra_.showMessage(tarea.texto);
     atiendePendientes();

@@ -2,6 +2,7 @@
 
 #include "app/AvanceVentana.h"
 #include "app/Estilo.h"
+#include "app/Resguardo.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -148,6 +149,8 @@ void TfrmMenu::Button2Click()
 
 void TfrmMenu::fiscaokClick()
 {
+    // Armed at the first write, whether of a whole programming or of the rest of a cut one.
+    const FinDeResguardo resguardo;
     const TrabajoConImpresora trabajo(*avance_);
     Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_)
         .ejecuta(datosFiscalizacion());

@@ -14,6 +14,9 @@ falla() { echo "FAIL: $*" >&2; exit 1; }
 # captions' accents, and the programs started inherit it.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
+# A session of the test's own: the program allows one copy per session.
+export XDG_RUNTIME_DIR="$temporal/sesion"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 abre_pantalla() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
