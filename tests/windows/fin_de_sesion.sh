@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on a real X display, over a virtual printer slowed to 300 ms a
+# call. A session end (wineboot --end-session) asked once the identity is in the fiscal memory is
+# refused: the program stays, writes all twelve steps and shows its closing box. The reason for
+# Windows' shutdown screen is given from the first write and taken back after that box; Wine 8
+# keeps neither (it has no ShutdownBlockReasonQuery to read one back), and only says in its trace
+# what it was given. A session end asked afterwards closes the program.
+# fin_de_sesion.sh PROGRAM LAUNCHER.exe
+set -uo pipefail
+programa="$1"
+lanzador="$2"
+
+source "$(dirname "$0")/../process/comun.sh"
+source "$(dirname "$0")/../process/fiscaliza.sh"
+
+ini_lenta "$temporal/korvfi32"
+memoria="$temporal/korvfi32/memoria.txt"
+abre_pantalla
+
+env -u QT_QPA_PLATFORM WINEDEBUG=-all,fixme+graphics wine "$lanzador" \
+    "LOCALAPPDATA=$(winepath -w "$temporal")" "$programa" >/dev/null 2>"$temporal/traza" &
+pid=$!
+principal=$(espera_ventana 'Fiscalizador') || falla "no main window appeared"
+
+# The window whose reason was given or taken back last, by the call named, in Wine's trace.
+ventana_de() { sed -n "s/.*:$1 (\([0-9a-f]*\)[,)].*/\1/p" "$temporal/traza" | tail -n 1; }
+
+fiscaliza
+for _ in $(seq 200); do
+    grep -qx "ruc=$ruc_de_prueba" "$memoria" 2>/dev/null && break
+    sleep 0.05
+done
+grep -qx "ruc=$ruc_de_prueba" "$memoria" || falla "the identity was never written"
+memoria_completa "$memoria" && falla "the sequence ended before the session end"
+WINEDEBUG=-all wineboot --end-session && falla "the session end was not refused"
+kill -0 "$pid" 2>/dev/null || falla "the program ended mid-sequence"
+razon='ShutdownBlockReasonCreate ([0-9a-f]*, L"La impresora se est\\00e1 programando: espere a que termine")'
+[ "$(grep -c "$razon" "$temporal/traza")" -eq 1 ] || falla "no reason given once: $(cat "$temporal/traza")"
+[ -z "$(ventana_de ShutdownBlockReasonDestroy)" ] || falla "the reason was taken back mid-sequence"
+
+caja "Información"
+memoria_completa "$memoria" || falla "steps missing from the fiscal memory: $(cat "$memoria")"
+[ "$(ventana_de ShutdownBlockReasonDestroy)" = "$(ventana_de ShutdownBlockReasonCreate)" ] ||
+    falla "the reason was not taken back: $(cat "$temporal/traza")"
+
+WINEDEBUG=-all wineboot --end-session || falla "the session end was refused between handlers"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && falla "the session end did not close the program between handlers"
+echo "PASS: the session end refused mid-sequence, with its reason, and obeyed afterwards"
