@@ -1,42 +1,56 @@
 #!/usr/bin/env bash
 # The program started as a user would, on a real X display, while a copy of it runs in the same
 # session: one box, "El programa ya está abierto.", no second main window, a non-zero exit, and
-# the first copy left running. Once that copy is killed outright (kill -9), with no chance to let
-# go of its lock, the next start opens the main window as usual.
-# una_copia.sh PROGRAM [LAUNCHER...], e.g. ... fiscalizador.exe wine
+# the first copy left running; on Windows the first copy's window then comes to the front, over
+# another program's. Once that copy is killed outright (kill -9), with no chance to let go of its
+# lock, the next start opens the main window as usual.
+# una_copia.sh PROGRAM [FOREGROUND.exe]: with the helper that names the foreground window,
+# PROGRAM is the Windows one, run by Wine.
 set -uo pipefail
 programa="$1"
-shift
-lanzador=("$@")
+primer_plano="${2:-}"
 
 source "$(dirname "$0")/comun.sh"
 
 abre_pantalla
 
 titulo='Fiscalizador de impresoras Korvelan'
+# Straight under Wine, so that kill -9 reaches the program itself.
+lanzador=()
+[ -z "$primer_plano" ] || lanzador=(wine)
 arranca() {
     env -u QT_QPA_PLATFORM WINEDEBUG=-all XDG_CONFIG_HOME="$temporal/c" \
         XDG_STATE_HOME="$temporal/s" "${lanzador[@]}" "$programa"
 }
 es_principal() { xdotool getwindowgeometry "$1" | grep -q 'Geometry: 654x684$'; }
+en_primer_plano() { WINEDEBUG=-all wine "$primer_plano" | tr -d '\r'; }
 
 arranca >/dev/null 2>&1 &
 primera=$!
 principal=$(espera_ventana "^$titulo\$") || falla "the first copy showed no window"
 es_principal "$principal" || falla "the first copy's window is not the main one"
+if [ -n "$primer_plano" ]; then
+    WINEDEBUG=-all wine notepad >/dev/null 2>&1 &
+    bloc=$!
+    trap 'kill "$bloc"; limpia' EXIT
+    espera_ventana Notepad >/dev/null || falla "Notepad showed no window"
+    [ "$(en_primer_plano)" != "$titulo" ] || falla "Notepad is not in front of the first copy"
+fi
 
+antes=$(xdotool search --onlyvisible --name '.')
 arranca >/dev/null 2>"$temporal/errores" &
 pid=$!
 caja=""
 for _ in $(seq 200); do
-    caja=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$principal" | head -n 1)
+    caja=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$antes" | head -n 1)
     [ -n "$caja" ] && break
     sleep 0.05
 done
 [ -n "$caja" ] || falla "the second start showed nothing"
 sleep 0.5
 ventanas=$(xdotool search --onlyvisible --name '.')
-[ "$(wc -l <<<"$ventanas")" -eq 2 ] || falla "more than one window besides the first copy's"
+[ "$(wc -l <<<"$ventanas")" -eq $(($(wc -l <<<"$antes") + 1)) ] ||
+    falla "more than one window from the second start"
 es_principal "$caja" && falla "the second start opened a main window"
 [ "$(xdotool getwindowname "$caja")" = "$titulo" ] || falla "the box is titled otherwise"
 texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
@@ -44,10 +58,13 @@ texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
 acepta_caja "$caja"
 [ "$estado" -eq 1 ] || falla "exit status $estado for the second start"
 kill -0 "$primera" 2>/dev/null || falla "the first copy ended"
+if [ -n "$primer_plano" ]; then
+    [ "$(en_primer_plano)" = "$titulo" ] || falla "the first copy is not in front: $(en_primer_plano)"
+fi
 
 { kill -9 "$primera" && wait "$primera"; } 2>/dev/null
 # On Linux the killed copy's lock file stays behind.
-[ ${#lanzador[@]} -gt 0 ] || [ -e "$XDG_RUNTIME_DIR/fiscalizador.lock" ] ||
+[ -n "$primer_plano" ] || [ -e "$XDG_RUNTIME_DIR/fiscalizador.lock" ] ||
     falla "no lock file left to try"
 arranca >/dev/null 2>&1 &
 pid=$!
