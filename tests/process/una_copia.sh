@@ -12,14 +12,22 @@ primer_plano="${2:-}"
 
 source "$(dirname "$0")/comun.sh"
 
+# A copy left running would refuse the next test's start.
+termina() {
+    kill ${primera:-} ${bloc:-} 2>/dev/null
+    limpia
+}
+trap termina EXIT
+
 abre_pantalla
 
 titulo='Fiscalizador de impresoras Korvelan'
 # Straight under Wine, so that kill -9 reaches the program itself.
 lanzador=()
 [ -z "$primer_plano" ] || lanzador=(wine)
+# In the background's own process, so that its id is the program's.
 arranca() {
-    env -u QT_QPA_PLATFORM WINEDEBUG=-all XDG_CONFIG_HOME="$temporal/c" \
+    exec env -u QT_QPA_PLATFORM WINEDEBUG=-all XDG_CONFIG_HOME="$temporal/c" \
         XDG_STATE_HOME="$temporal/s" "${lanzador[@]}" "$programa"
 }
 es_principal() { xdotool getwindowgeometry "$1" | grep -q 'Geometry: 654x684$'; }
@@ -32,7 +40,6 @@ es_principal "$principal" || falla "the first copy's window is not the main one"
 if [ -n "$primer_plano" ]; then
     WINEDEBUG=-all wine notepad >/dev/null 2>&1 &
     bloc=$!
-    trap 'kill "$bloc"; limpia' EXIT
     espera_ventana Notepad >/dev/null || falla "Notepad showed no window"
     [ "$(en_primer_plano)" != "$titulo" ] || falla "Notepad is not in front of the first copy"
 fi
@@ -63,11 +70,21 @@ if [ -n "$primer_plano" ]; then
 fi
 
 { kill -9 "$primera" && wait "$primera"; } 2>/dev/null
+primera=""
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$principal" || break
+    sleep 0.05
+done
+xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$principal" &&
+    falla "the first copy's window outlived kill -9"
 # On Linux the killed copy's lock file stays behind.
 [ -n "$primer_plano" ] || [ -e "$XDG_RUNTIME_DIR/fiscalizador.lock" ] ||
     falla "no lock file left to try"
 arranca >/dev/null 2>&1 &
 pid=$!
 ventana=$(espera_ventana "^$titulo\$") || falla "no window after the first copy was killed"
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name '.' | wc -l)" -eq "$(wc -l <<<"$antes")" ] ||
+    falla "more windows than the main one after kill -9"
 es_principal "$ventana" || falla "a start after kill -9 did not open the main window"
 echo "PASS: a second copy refused with one box, a killed one holding nothing"
