@@ -28,6 +28,6 @@ bool CopiaUnica::otraAbierta() const
     return cerrojo_->otraAbierta;
 }
 
-// An X11 window manager gives the focus to the program that asks for its own window, never to
-// another's: the box alone says where to look.
+// On X11 only the copy that owns a window may ask for it to come forward, and window managers
+// that prevent focus stealing refuse even that: the box alone says where to look.
 void CopiaUnica::traeAlFrente(const QString &) {}

@@ -23,7 +23,7 @@ pid=$!
 principal=$(espera_ventana 'Fiscalizador') || falla "no main window appeared"
 
 # The window whose reason was given or taken back last, by the call named, in Wine's trace.
-ventana_de() { sed -n "s/.*:$1 (\([0-9a-f]*\)[,)].*/\1/p" "$temporal/traza" | tail -n 1; }
+ventana_de() { sed -n "s/.*:$1 (\([0-9A-Fa-f]*\)[,)].*/\1/p" "$temporal/traza" | tail -n 1; }
 
 fiscaliza
 for _ in $(seq 200); do
@@ -34,7 +34,7 @@ grep -qx "ruc=$ruc_de_prueba" "$memoria" || falla "the identity was never writte
 memoria_completa "$memoria" && falla "the sequence ended before the session end"
 WINEDEBUG=-all wineboot --end-session && falla "the session end was not refused"
 kill -0 "$pid" 2>/dev/null || falla "the program ended mid-sequence"
-razon='ShutdownBlockReasonCreate ([0-9a-f]*, L"La impresora se est\\00e1 programando: espere a que termine")'
+razon='ShutdownBlockReasonCreate ([0-9A-Fa-f]*, L"La impresora se est\\00e1 programando: espere a que termine")'
 [ "$(grep -c "$razon" "$temporal/traza")" -eq 1 ] || falla "no reason given once: $(cat "$temporal/traza")"
 [ -z "$(ventana_de ShutdownBlockReasonDestroy)" ] || falla "the reason was taken back mid-sequence"
 
