@@ -1,15 +1,15 @@
-# Sourced by the process tests that program a printer, after comun.sh: ini_lenta writes a virtual
-# printer's ini into the folder given; with the main window's id in principal, otra_ventana
+# Sourced by the process tests that program a printer, after comun.sh: ini_lenta FOLDER [MS]
+# writes a virtual printer's ini into the folder given; with the main window's id in principal, otra_ventana
 # waits for any other window, caja answers the next box, and fiscaliza refreshes the printer,
 # types a taxpayer's data and answers both confirmations. memoria_completa says whether the
 # fiscal memory file given holds all twelve steps.
 
-# Every call slowed to 300 ms; the header's read refused, so that the refresh ends with a box:
-# the keys typed before its end would be dropped.
+# Every call slowed to MS milliseconds, 300 unless given; the header's read refused, so that the
+# refresh ends with a box: the keys typed before its end would be dropped.
 ini_lenta() {
     mkdir -p "$1"
-    printf '[impresora]\nespera = 300\n[retornos]\nKorvelan_FI_ClichePropietario = 0\n' \
-        >"$1/korvfi32.ini"
+    printf '[impresora]\nespera = %s\n[retornos]\nKorvelan_FI_ClichePropietario = 0\n' \
+        "${2:-300}" >"$1/korvfi32.ini"
 }
 
 # The one visible window besides the main one, once it has appeared.

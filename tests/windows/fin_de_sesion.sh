@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows program under Wine, on a real X display, over a virtual printer slowed to 300 ms a
+# The Windows program under Wine, on a real X display, over a virtual printer slowed to 600 ms a
 # call. A session end (wineboot --end-session) asked once the identity is in the fiscal memory is
 # refused: the program stays, writes all twelve steps and shows its closing box. The reason for
 # Windows' shutdown screen is given from the first write and taken back after that box; Wine 8
@@ -13,7 +13,8 @@ lanzador="$2"
 source "$(dirname "$0")/../process/comun.sh"
 source "$(dirname "$0")/../process/fiscaliza.sh"
 
-ini_lenta "$temporal/korvfi32"
+# Slow enough that the rest of the sequence outlasts wineboot's start on a busy machine.
+ini_lenta "$temporal/korvfi32" 600
 memoria="$temporal/korvfi32/memoria.txt"
 abre_pantalla
 
