@@ -11,5 +11,7 @@
 #define KORV_PRINTER_HUNG (-6)
 #define KORV_FILE_ERROR (-8)
 #define KORV_ALREADY_DONE (-26)
+/* The status bytes were not clean after the command: paper near its end, say. */
+#define KORV_STATUS_WARNING (-27)
 
 #endif

@@ -1,6 +1,6 @@
 /* The twelve entry points. Each one reads the settings and the fiscal memory afresh, checks in
  * a fixed order (settings, port, connection, forced code, memory, arguments), then acts while
- * holding the printer. */
+ * holding the printer, and answers what the ini makes a done call answer. */
 #include "korvfi32.h"
 
 #include "clock.h"
@@ -17,6 +17,7 @@
 
 struct call
 {
+    enum korv_function function;
     struct korv_settings settings;
     struct korv_memory memory;
     /* Opened once, checked, and locked; every file of the call is reached through it. */
@@ -45,6 +46,7 @@ static enum korv_lock_result hold_printer(struct korv_folder *state, intptr_t *l
 /* The checks every function shares; false when the call must end with call->result. */
 static bool begin(enum korv_function function, struct call *call)
 {
+    call->function = function;
     /* Held from the start, so that the whole call sees one printer; failing to get it counts
      * as an unreadable memory, another call holding it for too long as a hung printer. */
     call->lock_result = hold_printer(&call->state, &call->lock);
@@ -70,8 +72,19 @@ static bool begin(enum korv_function function, struct call *call)
     return true;
 }
 
+/* Only a call that did its work answers otherwise afterwards: one that failed says why. */
+static int answer_after_work(const struct call *call)
+{
+    if (call->result != KORV_OK)
+        return call->result;
+    if (call->settings.code_after_forced[call->function])
+        return call->settings.code_after[call->function];
+    return call->settings.low_paper ? KORV_STATUS_WARNING : KORV_OK;
+}
+
 static int end(struct call *call)
 {
+    call->result = answer_after_work(call);
     if (call->lock_result == KORV_LOCK_HELD)
         korv_unlock_folder(call->lock);
     korv_close_folder(&call->state);

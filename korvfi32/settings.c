@@ -20,10 +20,12 @@ enum section
 {
     SECTION_PRINTER,
     SECTION_RETURNS,
+    SECTION_RETURNS_AFTER,
     SECTION_COUNT
 };
 
-static const char *const section_names[SECTION_COUNT] = {"impresora", "retornos"};
+static const char *const section_names[SECTION_COUNT] = {"impresora", "retornos",
+                                                         "retornos_tras_hacer"};
 
 enum printer_key
 {
@@ -31,11 +33,12 @@ enum printer_key
     KEY_SERIAL,
     KEY_CONNECTED,
     KEY_PAUSE,
+    KEY_LOW_PAPER,
     PRINTER_KEY_COUNT
 };
 
 static const char *const printer_key_names[PRINTER_KEY_COUNT] = {"puerto", "serial", "conectada",
-                                                                 "espera"};
+                                                                 "espera", "poco_papel"};
 
 /* What has been read so far, so that nothing is given twice. */
 struct reading
@@ -44,7 +47,7 @@ struct reading
     enum section section;
     bool section_seen[SECTION_COUNT];
     bool printer_key_seen[PRINTER_KEY_COUNT];
-    bool function_seen[KORV_FUNCTION_COUNT];
+    bool function_seen[SECTION_COUNT][KORV_FUNCTION_COUNT];
 };
 
 /* In Spanish, like everything a technician reads; UTF-8, opened with a byte order mark on
@@ -66,11 +69,23 @@ static const char default_settings_head[] =
     "; Milisegundos que espera cada función antes de responder, de 0 a 60000, como una\n"
     "; impresora real por el puerto serie (también sin impresora). 0 = responde enseguida.\n"
     "espera = 0\n"
+    "; 1 = papel por terminarse: toda función que respondería 1 hace su trabajo y\n"
+    "; devuelve -27 (el Corte X se imprime igual). 0 = papel normal.\n"
+    "poco_papel = 0\n"
     "\n"
     "[retornos]\n"
     "; Un número entero tras el nombre de una función hace que esa función lo devuelva y\n"
     "; no haga nada. Vacío o 1 = comportamiento normal. Ejemplo:\n"
     "; Korvelan_FI_NumeroSerieMFD = -6\n";
+
+static const char default_settings_after_head[] =
+    "\n"
+    "[retornos_tras_hacer]\n"
+    "; Un número entero tras el nombre de una función hace que esa función haga su\n"
+    "; trabajo (llene sus respuestas, grabe la memoria) y luego lo devuelva, como una\n"
+    "; impresora que respondió con un aviso o cuya respuesta se perdió en el cable.\n"
+    "; Vacío = comportamiento normal. Ejemplo:\n"
+    "; Korvelan_FI_RUCDV = 0\n";
 
 static void set_defaults(struct korv_settings *settings)
 {
@@ -80,14 +95,21 @@ static void set_defaults(struct korv_settings *settings)
     settings->connected = true;
 }
 
+static void put_function_keys(struct korv_writer *ini)
+{
+    for (int function = 0; function < KORV_FUNCTION_COUNT; ++function)
+        korv_put(ini, "%s =\n", korv_function_name((enum korv_function)function));
+}
+
 static bool write_default_settings(const struct korv_folder *config)
 {
-    char text[4096];
+    char text[8192];
     struct korv_writer ini;
     korv_start_writing(&ini, text, sizeof text);
     korv_put(&ini, "%s%s", korv_text_file_start, default_settings_head);
-    for (int function = 0; function < KORV_FUNCTION_COUNT; ++function)
-        korv_put(&ini, "%s =\n", korv_function_name((enum korv_function)function));
+    put_function_keys(&ini);
+    korv_put(&ini, "%s", default_settings_after_head);
+    put_function_keys(&ini);
     return !ini.overflowed && korv_replace_file_alone(config, KORV_SETTINGS_FILE, text, ini.length);
 }
 
@@ -99,6 +121,14 @@ static bool parse_code(const char *value, int *code)
     if (end == value || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
         return false;
     *code = (int)number;
+    return true;
+}
+
+static bool parse_flag(const char *value, bool *flag)
+{
+    if (strcmp(value, "0") != 0 && strcmp(value, "1") != 0)
+        return false;
+    *flag = value[0] == '1';
     return true;
 }
 
@@ -133,22 +163,21 @@ static bool read_printer_key(struct korv_settings *settings, enum printer_key ke
         strcpy(settings->serial, value);
         return true;
     case KEY_CONNECTED:
-        if (strcmp(value, "0") != 0 && strcmp(value, "1") != 0)
-            return false;
-        settings->connected = value[0] == '1';
-        return true;
+        return parse_flag(value, &settings->connected);
     case KEY_PAUSE:
         return parse_code(value, &settings->pause_ms) && settings->pause_ms >= 0 &&
                settings->pause_ms <= KORV_PAUSE_MAX_MS;
+    case KEY_LOW_PAPER:
+        return parse_flag(value, &settings->low_paper);
     default:
         return false;
     }
 }
 
-static bool read_forced_code(struct korv_settings *settings, int function, const char *value)
+static bool read_forced_code(bool *forced, int *code, const char *value)
 {
-    settings->code_forced[function] = value[0] != '\0';
-    return value[0] == '\0' || parse_code(value, &settings->forced_code[function]);
+    *forced = value[0] != '\0';
+    return value[0] == '\0' || parse_code(value, code);
 }
 
 static bool on_section(struct reading *reading, const char *name)
@@ -166,8 +195,14 @@ static bool on_pair(struct reading *reading, const char *key, const char *value)
                read_printer_key(reading->settings, (enum printer_key)index, value);
     }
     int function = korv_find_function(key);
-    return first_time(reading->function_seen, function) &&
-           read_forced_code(reading->settings, function, value);
+    if (!first_time(reading->function_seen[reading->section], function))
+        return false;
+    struct korv_settings *settings = reading->settings;
+    if (reading->section == SECTION_RETURNS_AFTER)
+        return read_forced_code(&settings->code_after_forced[function],
+                                &settings->code_after[function], value);
+    return read_forced_code(&settings->code_forced[function], &settings->forced_code[function],
+                            value);
 }
 
 static bool on_line(void *user, const char *section, const char *key, const char *value)

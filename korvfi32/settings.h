@@ -20,8 +20,13 @@ struct korv_settings
     bool connected;
     /* Before each call, as a real printer takes over its serial link. */
     int pause_ms;
+    /* A roll near its end: a call that would answer 1 does its work and answers -27. */
+    bool low_paper;
     bool code_forced[KORV_FUNCTION_COUNT];
     int forced_code[KORV_FUNCTION_COUNT];
+    /* Answered after the work is done, as when the answer carried a warning or was lost. */
+    bool code_after_forced[KORV_FUNCTION_COUNT];
+    int code_after[KORV_FUNCTION_COUNT];
 };
 
 /* Reads the ini, writing one with the defaults first when it is missing. state is the state

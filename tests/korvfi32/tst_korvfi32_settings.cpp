@@ -41,6 +41,12 @@ private slots:
     void iniPathNeedsABufferAndAFolder();
     void everyCallWaitsFirst_data();
     void everyCallWaitsFirst();
+    void doneCallAnswersWhatTheIniSays_data();
+    void doneCallAnswersWhatTheIniSays();
+    void failedCallKeepsItsOwnCode_data();
+    void failedCallKeepsItsOwnCode();
+    void answersAfterTheWorkAreReadStrictly_data();
+    void answersAfterTheWorkAreReadStrictly();
 
 private:
     void addRowPerFunction();
@@ -118,21 +124,37 @@ void TestSettings::defaultIniIsWrittenAndRead()
                 "; impresora real por el puerto serie (también sin impresora). 0 = responde "
                 "enseguida.\n"
                 "espera = 0\n"
+                "; 1 = papel por terminarse: toda función que respondería 1 hace su trabajo y\n"
+                "; devuelve -27 (el Corte X se imprime igual). 0 = papel normal.\n"
+                "poco_papel = 0\n"
                 "\n"
                 "[retornos]\n"
                 "; Un número entero tras el nombre de una función hace que esa función lo devuelva "
                 "y\n"
                 "; no haga nada. Vacío o 1 = comportamiento normal. Ejemplo:\n"
                 "; Korvelan_FI_NumeroSerieMFD = -6\n";
+    QByteArray functionKeys;
     for (const NamedCall &function : PrinterCalls::everyFunction())
-        expected += QByteArray(function.name) + " =\n";
+        functionKeys += QByteArray(function.name) + " =\n";
+    expected += functionKeys;
+    expected += "\n"
+                "[retornos_tras_hacer]\n"
+                "; Un número entero tras el nombre de una función hace que esa función haga su\n"
+                "; trabajo (llene sus respuestas, grabe la memoria) y luego lo devuelva, como una\n"
+                "; impresora que respondió con un aviso o cuya respuesta se perdió en el cable.\n"
+                "; Vacío = comportamiento normal. Ejemplo:\n"
+                "; Korvelan_FI_RUCDV = 0\n";
+    expected += functionKeys;
     const QByteArray ini = folders->ini();
     QCOMPARE(ini, expected);
 
-    // Each function's line is the key the reader gives that function.
+    // Each function's line in [retornos] is the key the reader gives that function.
+    const qsizetype afterWork = ini.indexOf("[retornos_tras_hacer]");
     for (const NamedCall &function : PrinterCalls::everyFunction()) {
         const QByteArray line = "\n" + QByteArray(function.name) + " =";
-        QVERIFY(folders->writeIni(QByteArray(ini).replace(line + "\n", line + " -7\n")));
+        const qsizetype at = ini.indexOf(line + "\n");
+        QVERIFY(at < afterWork);
+        QVERIFY(folders->writeIni(QByteArray(ini).insert(at + line.size(), " -7")));
         QByteArray answers(PrinterCalls::answersSize, '#');
         QVERIFY2(function.call(answers.data()) == -7, function.name);
     }
@@ -441,6 +463,113 @@ void TestSettings::everyCallWaitsFirst()
 
     // A lower bound only, a little under the pause: Windows may wake a sleeper a tick early.
     QVERIFY2(clock.elapsed() >= pause * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Calls that do something visible on the printer left by init: a buffer filled, the memory or
+// the paper written (a rate and a currency not stored yet, so that setting them writes).
+static const QList<NamedCall> &callsThatAct()
+{
+    static const QList<NamedCall> calls = [] {
+        QList<NamedCall> acting = PrinterCalls::everyFunction();
+        for (NamedCall &call : acting) {
+            const QByteArray name = call.name;
+            if (name == "Korvelan_FI_ProgramaAlicuota")
+                call.call = [](char *) { return Korvelan_FI_ProgramaAlicuota("1500", 0); };
+            else if (name == "Korvelan_FI_CambiaSimboloMoneda")
+                call.call = [](char *) { return Korvelan_FI_CambiaSimboloMoneda("B/"); };
+        }
+        return acting;
+    }();
+    return calls;
+}
+
+void TestSettings::doneCallAnswersWhatTheIniSays_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("expected");
+    for (int i = 0; i < callsThatAct().size(); ++i) {
+        const QByteArray name = callsThatAct().at(i).name;
+        QTest::addRow("%s, poco papel", name.constData())
+            << i << QByteArray("[impresora]\npoco_papel = 1\n") << -27;
+        QTest::addRow("%s, respuesta perdida", name.constData())
+            << i << "[retornos_tras_hacer]\n" + name + " = 0\n"
+            << 0;
+        // The key named for the function is its answer, a warning's or a normal one.
+        QTest::addRow("%s, la clave sobre el poco papel", name.constData())
+            << i << "[impresora]\npoco_papel = 1\n[retornos_tras_hacer]\n" + name + " = 1\n"
+            << 1;
+    }
+}
+
+void TestSettings::doneCallAnswersWhatTheIniSays()
+{
+    QFETCH(int, function);
+    QFETCH(QByteArray, ini);
+    QFETCH(int, expected);
+    QVERIFY(folders->writeIni(ini));
+    const QByteArray memory = folders->memory();
+    QByteArray answers(PrinterCalls::answersSize, '#');
+
+    QCOMPARE(callsThatAct().at(function).call(answers.data()), expected);
+
+    const bool acted = answers != QByteArray(PrinterCalls::answersSize, '#') ||
+                       folders->memory() != memory || QFile::exists(folders->paperPath());
+    QVERIFY(acted);
+    // Only the function named is affected.
+    if (!ini.contains("poco_papel")) {
+        const NamedCall &other = PrinterCalls::everyFunction().at(function == 0 ? 1 : 0);
+        QCOMPARE(other.call(answers.data()), 1);
+    }
+}
+
+void TestSettings::failedCallKeepsItsOwnCode_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addRow("poco papel") << QByteArray("[impresora]\npoco_papel = 1\n");
+    QTest::addRow("respuesta tras hacer")
+        << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_RUCDV = 0\n"
+                      "Korvelan_FI_ProgramaClicheMFD = 0\n");
+}
+
+// A call that did nothing says why, as any printer's refusal does.
+void TestSettings::failedCallKeepsItsOwnCode()
+{
+    QFETCH(QByteArray, ini);
+    QCOMPARE(Korvelan_FI_RUCDV("155-1-2024", "45", "CLAVE1"), 1);
+    QVERIFY(folders->writeIni(ini));
+    const QByteArray memory = folders->memory();
+
+    QCOMPARE(Korvelan_FI_RUCDV("155-1-2025", "45", "CLAVE1"), -26);
+    QCOMPARE(Korvelan_FI_ProgramaClicheMFD("\x01\n"), -2);
+    QCOMPARE(folders->memory(), memory);
+}
+
+void TestSettings::answersAfterTheWorkAreReadStrictly_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addRow("poco_papel 2") << QByteArray("[impresora]\npoco_papel = 2\n");
+    QTest::addRow("poco_papel empty") << QByteArray("[impresora]\npoco_papel =\n");
+    QTest::addRow("poco_papel twice")
+        << QByteArray("[impresora]\npoco_papel = 0\npoco_papel = 1\n");
+    QTest::addRow("poco_papel in the wrong section")
+        << QByteArray("[retornos_tras_hacer]\npoco_papel = 1\n");
+    QTest::addRow("code not a number")
+        << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_RUCDV = cero\n");
+    QTest::addRow("unknown function")
+        << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_Otra = 0\n");
+    QTest::addRow("function twice")
+        << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_RUCDV =\nKorvelan_FI_RUCDV = 0\n");
+    QTest::addRow("section twice")
+        << QByteArray("[retornos_tras_hacer]\n[retornos]\n[retornos_tras_hacer]\n");
+    QTest::addRow("section misspelt") << QByteArray("[retornos_tras_hecer]\n");
+}
+
+void TestSettings::answersAfterTheWorkAreReadStrictly()
+{
+    QFETCH(QByteArray, ini);
+    QVERIFY(folders->writeIni(ini));
+    expectEveryFunctionInert(-4);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
