@@ -10,6 +10,7 @@
 #include "fiscalization/ImpresoraAnunciada.h"
 #include "functions/RutaConfiguracion.h"
 #include "functions/func.h"
+#include "printer/Cp1252.h"
 #include "ui_Menu.h"
 
 namespace {
@@ -72,6 +73,11 @@ TfFuncion &TfrmMenu::fFuncion()
     return *fFuncion_;
 }
 
+void TfrmMenu::setRegistro(RegistroProgramaciones &registro)
+{
+    registro_ = &registro;
+}
+
 void TfrmMenu::aplicaEstilo()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -124,7 +130,32 @@ void TfrmMenu::Button6Click()
 {
     const TrabajoConImpresora trabajo(*avance_);
     ImpresoraAnunciada impresora(impresora_, *avance_, lecturaImpresora());
-    muestraIdentidad(leeIdentidad(impresora, *avance_));
+    const IdentidadImpresora identidad = leeIdentidad(impresora, *avance_);
+    muestraIdentidad(identidad);
+    if (const std::optional<ProgramacionPendiente> cortada =
+            programacionCortada(*registro_, identidad))
+        muestraCortada(*cortada);
+}
+
+// The fields stay greyed as for any fiscalized printer; only the completion is offered.
+void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
+{
+    const ArgumentosFiscalizacion &argumentos = cortada.argumentos;
+    ui->txtruc->setText(Cp1252::decodifica(argumentos.ruc));
+    ui->txtnombre->setText(Cp1252::decodifica(argumentos.nombre));
+    ui->txtdir->setText(Cp1252::decodifica(argumentos.direccion));
+    ui->txttel->setText(Cp1252::decodifica(argumentos.telefonos));
+    ui->txtdir2->setText(Cp1252::decodifica(argumentos.opcional));
+    ui->fiscaok->setEnabled(true);
+    avance_->muestra(QStringLiteral("La programación de esta impresora se cortó después de grabar "
+                                    "el RUC y puede terminarse. La ventana muestra los datos de "
+                                    "esa programación: presione «Fiscalizar Equipo» para "
+                                    "completarla."),
+                     QStringLiteral("Información"), Mensajes::Botones::Aceptar,
+                     Mensajes::Icono::Ninguno);
+    // After the box, which ends the work and with it the work's text.
+    ui->StatusBar1->showMessage(QStringLiteral("Programación cortada: presione «Fiscalizar "
+                                               "Equipo» para completarla"));
 }
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
@@ -152,7 +183,7 @@ void TfrmMenu::fiscaokClick()
     // Armed at the first write, whether of a whole programming or of the rest of a cut one.
     const FinDeResguardo resguardo;
     const TrabajoConImpresora trabajo(*avance_);
-    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_)
+    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, *registro_)
         .ejecuta(datosFiscalizacion());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscalization/RegistroProgramaciones.h"
 #include "fiscalization/Reloj.h"
 #include "functions/AbridorTexto.h"
 #include "printer/ImpresoraFiscal.h"
@@ -33,6 +34,8 @@ public:
     // The functions dialog that "Otras Funciones" shows, made the first time it is needed; its
     // X report shows in this window's status bar.
     TfFuncion &fFuncion();
+    // Where programmings are kept until they finish; without one, this window's memory.
+    void setRegistro(RegistroProgramaciones &registro);
 
     void Button6Click(); // "Actualizar"
     void Button2Click(); // "  Centrar     texto"
@@ -47,6 +50,7 @@ private:
     void avisaOmitidos(qsizetype omitidos);
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
+    void muestraCortada(const ProgramacionPendiente &cortada);
     DatosFiscalizacion datosFiscalizacion() const;
 
     std::unique_ptr<Ui::TfrmMenu> ui;
@@ -59,4 +63,6 @@ private:
     TfFuncion *fFuncion_ = nullptr;
     // The last notice of characters left out, to be taken away by the next edit.
     QString avisoOmitidos_;
+    RegistroEnMemoria registroPropio_;
+    RegistroProgramaciones *registro_ = &registroPropio_;
 };

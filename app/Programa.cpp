@@ -1,12 +1,14 @@
 #include "app/Programa.h"
 
 #include "app/Colocacion.h"
+#include "fiscalization/CarpetaEstado.h"
 
 #include <QScreen>
 
 Programa::Programa(ImpresoraFiscal &impresora, Mensajes &mensajes, AbridorTexto &abridor)
-    : frmMenu_(impresora, mensajes, reloj_, abridor)
+    : registro_(carpetaEstado()), frmMenu_(impresora, mensajes, reloj_, abridor)
 {
+    frmMenu_.setRegistro(registro_);
     ajustaAPixelesEnteros(frmMenu_);
     colocaEnArea(frmMenu_, frmMenu_.screen()->availableGeometry());
     frmMenu_.show();

@@ -65,10 +65,11 @@ void BM_Fiscalizacion(benchmark::State &estado)
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
     AvanceInerte avance;
+    RegistroEnMemoria registro;
     const DatosFiscalizacion datos = contribuyente();
     const SecuenciaDirecta secuencia = SecuenciaDirecta::de(datos, QDateTime::currentDateTime());
     auto programa = [&] {
-        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system(), avance)
+        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system(), avance, registro)
             .ejecuta(datos);
         return true;
     };

@@ -1,10 +1,12 @@
 #include "fiscalization/Fiscalizacion.h"
 
+#include "fiscalization/AvisoEstado.h"
 #include "fiscalization/FormatoFecha.h"
-#include "fiscalization/Identidad.h"
 #include "fiscalization/VistaPrevia.h"
+#include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -14,29 +16,76 @@ const QString informacion = QStringLiteral("Información");
 
 using Informe = PasoFiscalizacion::Informe;
 
+// Above the preview, when the printer answered a read with its status warning.
+QList<Mensajes::LineaDetalle> avisoDe(const EquipoLeido &equipo)
+{
+    if (!equipo.conAviso)
+        return {};
+    return {{QStringLiteral("La impresora respondió con un aviso de estado (código %1): revise el "
+                            "papel y la tapa antes de seguir.")
+                 .arg(avisoDeEstado),
+             true},
+            {}};
+}
+
 } // namespace
 
 Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                             const QLocale &local, Avance &avance)
+                             const QLocale &local, Avance &avance, RegistroProgramaciones &registro)
     : impresora_(impresora, avance, lecturaImpresora()), mensajes_(mensajes), reloj_(reloj),
-      local_(local)
+      local_(local), registro_(registro)
 {
 }
 
 void Fiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
+    const std::optional<ProgramacionPendiente> pendiente = registro_.busca(datos.serie);
+    if (pendiente && Cp1252::decodifica(pendiente->argumentos.ruc) == datos.ruc)
+        completa(*pendiente, datos);
+    else
+        fiscaliza(datos);
+}
+
+void Fiscalizacion::fiscaliza(const DatosFiscalizacion &datos)
+{
     if (faltaCampo(datos))
         return;
     const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
-    if (!argumentos || !confirmaDatos(datos, *argumentos))
+    if (!argumentos)
         return;
-    const Fin fin = programaProtegido(datos, pasosFiscalizacion(*argumentos, impresora_, reloj_));
-    if (fin == Fin::Detenido)
+    const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, datos.serie);
+    if (!equipo)
         return;
-    // What was sent stays sent; the operator learns the sequence broke off.
-    if (fin == Fin::Interrumpido)
-        informa(QStringLiteral("Error al fiscalizar equipo"));
-    informa(QStringLiteral("Proceso finalizado"), detalleDeResultados(resultados_));
+    if (!equipo->ruc.isEmpty()) {
+        rechazaFiscalizada(mensajes_, equipo->ruc);
+        return;
+    }
+    if (!confirmaDatos(datos, *argumentos, *equipo))
+        return;
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(*argumentos, impresora_, reloj_);
+    concluye(programaProtegido(pasos, [&] { return programa(datos, *argumentos, pasos); }));
+}
+
+void Fiscalizacion::completa(const ProgramacionPendiente &pendiente,
+                             const DatosFiscalizacion &datos)
+{
+    const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, datos.serie);
+    if (!equipo)
+        return;
+    // The identity never took: nothing of that programming is on the printer.
+    if (equipo->ruc.isEmpty()) {
+        fiscaliza(datos);
+        return;
+    }
+    if (!guardaElRuc(equipo->ruc, pendiente.argumentos.ruc)) {
+        rechazaFiscalizada(mensajes_, equipo->ruc);
+        return;
+    }
+    if (!confirmaCompletar(pendiente, datos.modelo, *equipo))
+        return;
+    const QList<PasoFiscalizacion> pasos =
+        pasosTrasIdentidad(pendiente.argumentos, impresora_, reloj_);
+    concluye(programaProtegido(pasos, [&] { return programaResto(pendiente, pasos); }));
 }
 
 bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos)
@@ -61,15 +110,26 @@ std::optional<ArgumentosFiscalizacion> Fiscalizacion::codifica(const DatosFiscal
 }
 
 bool Fiscalizacion::confirmaDatos(const DatosFiscalizacion &datos,
-                                  const ArgumentosFiscalizacion &argumentos)
+                                  const ArgumentosFiscalizacion &argumentos,
+                                  const EquipoLeido &equipo)
 {
-    const std::optional<QString> serie = verificaEquipo(impresora_, mensajes_, datos.serie);
-    if (!serie)
-        return false;
     return mensajes_.muestraConDetalle(
                QStringLiteral("Esta seguro que verifico los datos del cliente, estos datos no "
                               "podran ser cambiados"),
-               vistaPrevia(argumentos, datos.modelo, *serie), confirmacion,
+               avisoDe(equipo) + vistaPrevia(argumentos, datos.modelo, equipo.serie), confirmacion,
+               Mensajes::Botones::AceptarCancelar,
+               Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
+}
+
+bool Fiscalizacion::confirmaCompletar(const ProgramacionPendiente &pendiente, const QString &modelo,
+                                      const EquipoLeido &equipo)
+{
+    return mensajes_.muestraConDetalle(
+               QStringLiteral("La programación de la impresora %1, serie %2, quedó sin terminar: "
+                              "ya guarda el RUC %3. ¿Desea completarla? No se envían de nuevo la "
+                              "fecha y hora ni el RUC, DV y clave; se envía lo siguiente.")
+                   .arg(modelo, equipo.serie, equipo.ruc),
+               avisoDe(equipo) + vistaPreviaDelResto(pendiente.argumentos), confirmacion,
                Mensajes::Botones::AceptarCancelar,
                Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
@@ -90,14 +150,28 @@ void Fiscalizacion::informa(const QString &texto, const QList<Mensajes::LineaDet
                                     Mensajes::Icono::Ninguno);
 }
 
-Fiscalizacion::Fin Fiscalizacion::programaProtegido(const DatosFiscalizacion &datos,
-                                                    const QList<PasoFiscalizacion> &pasos)
+void Fiscalizacion::concluye(Fin fin)
+{
+    if (fin == Fin::Detenido)
+        return;
+    // What was sent stays sent; the operator learns the sequence broke off.
+    if (fin == Fin::Interrumpido)
+        informa(QStringLiteral("Error al fiscalizar equipo"));
+    QList<Mensajes::LineaDetalle> detalle;
+    if (!conclusion_.isEmpty())
+        detalle = {{conclusion_, true}, {}};
+    informa(QStringLiteral("Proceso finalizado"), detalle + detalleDeResultados(resultados_));
+}
+
+Fiscalizacion::Fin Fiscalizacion::programaProtegido(const QList<PasoFiscalizacion> &pasos,
+                                                    const std::function<Fin()> &programa)
 {
     resultados_.clear();
+    conclusion_.clear();
     for (const PasoFiscalizacion &paso : pasos)
         resultados_.append({paso.nombre});
     try {
-        return programa(datos, pasos);
+        return programa();
     } catch (const std::exception &error) {
         anotaCausa(QString::fromUtf8(error.what()));
         return Fin::Interrumpido;
@@ -119,6 +193,7 @@ void Fiscalizacion::anotaCausa(const QString &causa)
 }
 
 Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
+                                           const ArgumentosFiscalizacion &argumentos,
                                            const QList<PasoFiscalizacion> &pasos)
 {
     const QString fechaMostrada = fechaParaConfirmar(reloj_.ahora(), local_);
@@ -126,12 +201,64 @@ Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
                   fechaMostrada))
         return Fin::Detenido;
     // The operator may have swapped printers while the boxes were open.
-    if (!verificaEquipo(impresora_, mensajes_, datos.serie))
+    if (!sigueSinRuc(datos.serie))
         return Fin::Detenido;
-    return envia(pasos);
+    const ProgramacionPendiente programacion = programacionDe(datos.serie, argumentos);
+    if (!guarda(programacion))
+        return Fin::Detenido;
+    const Fin fin = envia(pasos, programacion);
+    if (fin == Fin::Programado)
+        olvidaSiTermino(programacion.serie, pasos.size() - pasosHastaIdentidad);
+    return fin;
 }
 
-Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos)
+Fiscalizacion::Fin Fiscalizacion::programaResto(const ProgramacionPendiente &pendiente,
+                                                const QList<PasoFiscalizacion> &pasos)
+{
+    if (!sigueConRuc(pendiente.serie, pendiente.argumentos.ruc))
+        return Fin::Detenido;
+    const Fin fin = envia(pasos, pendiente);
+    if (fin == Fin::Programado)
+        olvidaSiTermino(pendiente.serie, pasos.size());
+    return fin;
+}
+
+bool Fiscalizacion::sigueSinRuc(const QString &serie)
+{
+    const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, serie);
+    if (equipo && !equipo->ruc.isEmpty())
+        rechazaFiscalizada(mensajes_, equipo->ruc);
+    return equipo && equipo->ruc.isEmpty();
+}
+
+bool Fiscalizacion::sigueConRuc(const QString &serie, const QByteArray &ruc)
+{
+    const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, serie);
+    if (!equipo)
+        return false;
+    if (guardaElRuc(equipo->ruc, ruc))
+        return true;
+    mensajes_.avisa(QStringLiteral("La impresora conectada ya no guarda el RUC %1. Presione "
+                                   "\"Actualizar\" y revise los datos; no se envió nada a la "
+                                   "impresora.")
+                        .arg(Cp1252::decodifica(ruc)));
+    return false;
+}
+
+// Without the record a programming cut from here on could not be completed.
+bool Fiscalizacion::guarda(const ProgramacionPendiente &programacion)
+{
+    if (registro_.guarda(programacion))
+        return true;
+    mensajes_.avisa(QStringLiteral("No se pudo guardar el registro de esta programación en %1, "
+                                   "que permite completarla si se corta. No se envió nada a la "
+                                   "impresora.")
+                        .arg(registro_.lugar()));
+    return false;
+}
+
+Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos,
+                                        const ProgramacionPendiente &programacion)
 {
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         ResultadoPaso &resultado = resultados_[i];
@@ -144,8 +271,43 @@ Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos)
         iRetorno = resultado.codigo;
         Analisa_iRetorno(mensajes_);
         // Without its identity the printer is new, or another taxpayer's: program nothing more.
-        if (pasos[i].informe == Informe::InformadoDetiene && iRetorno != retornoCorrecto)
+        if (pasos[i].informe == Informe::Identidad && iRetorno != retornoCorrecto &&
+            !identidadConfirmada(resultado, programacion))
             return Fin::Interrumpido;
     }
     return Fin::Programado;
+}
+
+// An answer other than 1 may come from a printer that acted: a warning, or an answer lost on
+// the cable. What the printer holds decides.
+bool Fiscalizacion::identidadConfirmada(ResultadoPaso &resultado,
+                                        const ProgramacionPendiente &programacion)
+{
+    const LecturaImpresora leida = leeRuc(impresora_);
+    if (!respondio(leida.codigo)) {
+        conclusion_ = QStringLiteral(
+            "No se pudo confirmar si la impresora guardó el RUC. Revise la conexión y presione "
+            "«Fiscalizar Equipo» de nuevo, sin presionar «Actualizar»: si la impresora guarda "
+            "este RUC, el programa ofrece completar la programación.");
+        return false;
+    }
+    if (!guardaElRuc(leida.texto, programacion.argumentos.ruc)) {
+        registro_.quita(programacion.serie); // nothing of it reached the printer to complete
+        return false;
+    }
+    resultado.nota = QStringLiteral("pero la impresora guarda el RUC enviado");
+    return true;
+}
+
+// The steps after the identity are the last ones sent.
+void Fiscalizacion::olvidaSiTermino(const QString &serie, qsizetype pasosTrasIdentidad)
+{
+    const bool todosRespondieron =
+        std::all_of(resultados_.cend() - pasosTrasIdentidad, resultados_.cend(),
+                    [](const ResultadoPaso &resultado) {
+                        return resultado.estado == ResultadoPaso::Estado::Respondido &&
+                               respondio(resultado.codigo);
+                    });
+    if (todosRespondieron)
+        registro_.quita(serie);
 }

@@ -1,34 +1,19 @@
 #include "fiscalization/Identidad.h"
 
+#include "fiscalization/AvisoEstado.h"
 #include "fiscalization/TextoRecortado.h"
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
 namespace {
 
-struct Lectura
-{
-    QString texto;
-    int codigo;
-};
-
 QString textoDe(const BufferTexto &buffer)
 {
     return Cp1252::decodifica(buffer.respuesta());
 }
 
-// The refresh ignores its code: a failure leaves the blank buffer, which holds no number, so the
-// printer reads as not fiscalized. Before writing, that code stops everything.
-Lectura leeRuc(ImpresoraFiscal &impresora)
-{
-    BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
-    BufferTexto ie(ImpresoraFiscal::capacidadIe);
-    const int codigo = impresora.Korvelan_FI_CGC_IE(cgc, ie);
-    return {textoDe(cgc), codigo};
-}
-
 // The serial trimmed.
-Lectura leeSerie(ImpresoraFiscal &impresora)
+LecturaImpresora leeSerie(ImpresoraFiscal &impresora)
 {
     BufferTexto serie(ImpresoraFiscal::capacidadSerie);
     const int codigo = impresora.Korvelan_FI_NumeroSerieMFD(serie);
@@ -52,17 +37,35 @@ QString serieMostradaNombrada(const QString &serieMostrada)
     return QStringLiteral("no la %1 que muestra la ventana").arg(serieMostrada);
 }
 
-// Before writing, a read that failed may hide a fiscalized printer or another one.
-bool lecturaFallida(Mensajes &mensajes, const Lectura &lectura, const char *que)
+// Before writing, a read that failed may hide a fiscalized printer or another one. One that
+// answered the status warning filled its buffer all the same.
+bool lecturaFallida(Mensajes &mensajes, int codigo, const char *que)
 {
-    if (lectura.codigo == retornoCorrecto)
+    if (respondio(codigo))
         return false;
     mensajes.avisa(QStringLiteral("No se pudo leer %1 (%2). No se envió nada a la impresora.")
-                       .arg(QString::fromUtf8(que), codigoConMensaje(lectura.codigo)));
+                       .arg(QString::fromUtf8(que), codigoConMensaje(codigo)));
     return true;
 }
 
 } // namespace
+
+// The refresh ignores its code: a failure leaves the blank buffer, which holds no number, so the
+// printer reads as not fiscalized. Before writing, that code stops everything.
+LecturaImpresora leeRuc(ImpresoraFiscal &impresora)
+{
+    BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
+    BufferTexto ie(ImpresoraFiscal::capacidadIe);
+    const int codigo = impresora.Korvelan_FI_CGC_IE(cgc, ie);
+    return {textoDe(cgc), codigo};
+}
+
+bool guardaElRuc(const QString &leido, const QByteArray &enviado)
+{
+    const QString guardado = recortado(leido);
+    return !guardado.isEmpty() &&
+           guardado == recortado(Cp1252::decodifica(enviado).left(ImpresoraFiscal::capacidadCgc));
+}
 
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
 {
@@ -74,7 +77,7 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
     if (recortado(identidad.ruc).isEmpty())
         identidad.ruc.clear();
 
-    const Lectura serie = leeSerie(impresora);
+    const LecturaImpresora serie = leeSerie(impresora);
     iRetorno = serie.codigo;
     Analisa_iRetorno(mensajes);
     identidad.serie = serie.texto;
@@ -92,16 +95,15 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
     return identidad;
 }
 
-std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
-                                      const QString &serieMostrada)
+std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
+                                     const QString &serieMostrada)
 {
-    const Lectura lecturaRuc = leeRuc(impresora);
-    if (lecturaFallida(mensajes, lecturaRuc, "el RUC grabado en la impresora"))
+    const LecturaImpresora lecturaRuc = leeRuc(impresora);
+    if (lecturaFallida(mensajes, lecturaRuc.codigo, "el RUC grabado en la impresora"))
         return std::nullopt;
-    const Lectura lecturaSerie = leeSerie(impresora);
-    if (lecturaFallida(mensajes, lecturaSerie, "el número de serie de la impresora"))
+    const LecturaImpresora lecturaSerie = leeSerie(impresora);
+    if (lecturaFallida(mensajes, lecturaSerie.codigo, "el número de serie de la impresora"))
         return std::nullopt;
-    const QString ruc = recortado(lecturaRuc.texto);
     const QString &serie = lecturaSerie.texto;
     // Without its serial a printer cannot be told from the next one.
     if (serie.isEmpty()) {
@@ -117,11 +119,24 @@ std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mens
                            .arg(serie, serieMostradaNombrada(serieMostrada)));
         return std::nullopt;
     }
-    if (!ruc.isEmpty()) {
-        mensajes.avisa(QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
-                                      "fiscalizar de nuevo. No se envió nada a la impresora.")
-                           .arg(ruc));
+    return EquipoLeido{serie, recortado(lecturaRuc.texto),
+                       lecturaRuc.codigo == avisoDeEstado || lecturaSerie.codigo == avisoDeEstado};
+}
+
+void rechazaFiscalizada(Mensajes &mensajes, const QString &ruc)
+{
+    mensajes.avisa(QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
+                                  "fiscalizar de nuevo. No se envió nada a la impresora.")
+                       .arg(ruc));
+}
+
+std::optional<ProgramacionPendiente> programacionCortada(RegistroProgramaciones &registro,
+                                                         const IdentidadImpresora &identidad)
+{
+    if (identidad.estado != IdentidadImpresora::Estado::Fiscalizada)
         return std::nullopt;
-    }
-    return serie;
+    std::optional<ProgramacionPendiente> registrada = registro.busca(identidad.serie);
+    if (registrada && guardaElRuc(identidad.ruc, registrada->argumentos.ruc))
+        return registrada;
+    return std::nullopt;
 }

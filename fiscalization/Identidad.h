@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscalization/RegistroProgramaciones.h"
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
@@ -26,9 +27,40 @@ struct IdentidadImpresora
 // Reads taxpayer number, serial and header; the serial and header reads are reported.
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes);
 
+// The printer attached, read right before writing.
+struct EquipoLeido
+{
+    QString serie;         // trimmed
+    QString ruc;           // trimmed; empty when none is stored
+    bool conAviso = false; // a read answered the status warning, -27
+};
+
 // Reads taxpayer number and serial anew right before writing, since another printer may have
-// been plugged in since the window was refreshed. Gives the serial read when the printer attached
-// is the one whose serial the window shows and it holds no taxpayer number; otherwise, a read
-// answering anything but 1 included, nothing, and the operator has been told why.
-std::optional<QString> verificaEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
-                                      const QString &serieMostrada);
+// been plugged in since the window was refreshed. Gives what it read when both reads answered 1
+// or -27 and the printer attached is the one whose serial the window shows; otherwise nothing,
+// and the operator has been told why.
+std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
+                                     const QString &serieMostrada);
+
+// The printer already holds a taxpayer number: nothing is sent.
+void rechazaFiscalizada(Mensajes &mensajes, const QString &ruc);
+
+// A text read from the printer with the code its call answered.
+struct LecturaImpresora
+{
+    QString texto;
+    int codigo;
+};
+
+// One read of the stored taxpayer number, untrimmed, its code unexamined.
+LecturaImpresora leeRuc(ImpresoraFiscal &impresora);
+
+// Whether a taxpayer number read holds the one sent, compared trimmed over the 18 characters the
+// read can hold.
+bool guardaElRuc(const QString &leido, const QByteArray &enviado);
+
+// The record of a programming of the printer just refreshed that was cut after the identity:
+// one for its serial whose RUC the printer holds. Nothing for a printer that holds none, or
+// another taxpayer's: such a record is kept, and never used for it.
+std::optional<ProgramacionPendiente> programacionCortada(RegistroProgramaciones &registro,
+                                                         const IdentidadImpresora &identidad);

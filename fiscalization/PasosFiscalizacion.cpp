@@ -31,8 +31,12 @@ QString estadoDe(const ResultadoPaso &resultado)
 
 QString resultadoDe(const ResultadoPaso &resultado)
 {
-    const QString estado = estadoDe(resultado);
-    return resultado.causa.isEmpty() ? estado : estado + QStringLiteral(": ") + resultado.causa;
+    QString texto = estadoDe(resultado);
+    if (!resultado.causa.isEmpty())
+        texto += QStringLiteral(": ") + resultado.causa;
+    if (!resultado.nota.isEmpty())
+        texto += QStringLiteral(", ") + resultado.nota;
+    return texto;
 }
 
 bool aceptado(const ResultadoPaso &resultado)
@@ -54,8 +58,16 @@ QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argum
          [&] {
              return impresora.Korvelan_FI_RUCDV(argumentos.ruc, argumentos.dv, argumentos.clave);
          },
-         Informe::InformadoDetiene},
+         Informe::Identidad},
     };
+    pasos.append(pasosTrasIdentidad(argumentos, impresora, reloj));
+    return pasos;
+}
+
+QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argumentos,
+                                            ImpresoraFiscal &impresora, Reloj &reloj)
+{
+    QList<PasoFiscalizacion> pasos;
     for (int comprobante = 1; comprobante <= 3; ++comprobante) {
         pasos.append({QStringLiteral("Comprobante no fiscal %1 \"%2\"")
                           .arg(comprobante)

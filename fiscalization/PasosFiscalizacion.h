@@ -15,9 +15,11 @@ struct PasoFiscalizacion
 {
     enum class Informe
     {
-        Callado,          // its answer is only kept for the final report
-        Informado,        // kept in iRetorno and reported at once
-        InformadoDetiene, // also: any code but 1 ends the sequence
+        Callado,   // its answer is only kept for the final report
+        Informado, // kept in iRetorno and reported at once
+        // also: after any code but 1 the taxpayer number is read back, and the sequence ends
+        // unless the printer holds the one sent
+        Identidad,
     };
 
     QString nombre; // what it programs and the value sent
@@ -28,6 +30,11 @@ struct PasoFiscalizacion
 // The sequence, from the clock to the header. The clock is read when its step is sent, so the
 // instant written is the one after the operator's confirmation.
 QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
+                                            ImpresoraFiscal &impresora, Reloj &reloj);
+// The clock and the identity open it.
+constexpr qsizetype pasosHastaIdentidad = 2;
+// Its ten steps after the identity, from the receipt names to the header.
+QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argumentos,
                                             ImpresoraFiscal &impresora, Reloj &reloj);
 
 struct ResultadoPaso
@@ -43,6 +50,7 @@ struct ResultadoPaso
     Estado estado = Estado::NoEnviado;
     int codigo = 0;  // when Respondido
     QString causa{}; // the error that broke the sequence off here
+    QString nota{};  // what the printer was found to hold after an unclear answer
 };
 
 // What the printer refused, and what it never got, one line each; nothing when every call

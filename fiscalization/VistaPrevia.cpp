@@ -64,6 +64,17 @@ QString ajustes(const ArgumentosFiscalizacion &argumentos)
              legible(argumentos.horaLimite));
 }
 
+void agregaClicheYAjustes(QList<Mensajes::LineaDetalle> &lineas,
+                          const ArgumentosFiscalizacion &argumentos)
+{
+    lineas.append({regla()});
+    for (const QByteArray &linea : argumentos.lineasCliche())
+        lineas.append({lineaDeCliche(linea)});
+    lineas.append({regla()});
+    lineas.append(Mensajes::LineaDetalle());
+    lineas.append({ajustes(argumentos)});
+}
+
 } // namespace
 
 QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos,
@@ -80,12 +91,18 @@ QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumen
          verificacion.estado == EstadoDv::NoCorresponde},
         {etiquetado("Clave:", espaciosVisibles(argumentos.clave))},
         {},
-        {regla()},
     };
-    for (const QByteArray &linea : argumentos.lineasCliche())
-        lineas.append({lineaDeCliche(linea)});
-    lineas.append({regla()});
-    lineas.append(Mensajes::LineaDetalle());
-    lineas.append({ajustes(argumentos)});
+    agregaClicheYAjustes(lineas, argumentos);
+    return lineas;
+}
+
+QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos)
+{
+    QList<Mensajes::LineaDetalle> lineas = {
+        {QStringLiteral("Comprobantes no fiscales 1, 2 y 3: \"%1\"")
+             .arg(QString::fromLatin1(ajustesFijos::comprobante))},
+        {},
+    };
+    agregaClicheYAjustes(lineas, argumentos);
     return lineas;
 }

@@ -12,3 +12,7 @@ struct ArgumentosFiscalizacion;
 // header as it will print between two column rulers, and the fixed settings.
 QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos,
                                           const QString &modelo, const QString &serie);
+
+// What completing a programming cut after the identity sends: the receipt names, the header as
+// it will print between two column rulers, and the fixed settings.
+QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos);

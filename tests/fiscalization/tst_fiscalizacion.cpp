@@ -47,6 +47,15 @@ private slots:
     void detalleDeLoRechazado_data();
     void detalleDeLoRechazado();
     void cadaLlamadaSeAnuncia();
+    void avisoDeEstadoNoEsRechazo_data();
+    void avisoDeEstadoNoEsRechazo();
+    void completaLaProgramacionCortada_data();
+    void completaLaProgramacionCortada();
+    void cancelarCompletarNoEnviaNada();
+    void programacionTerminadaNoSeCompleta_data();
+    void programacionTerminadaNoSeCompleta();
+    void otroRucNoSeCompleta();
+    void sinRegistroNoSeEnviaNada();
 
 private:
     static DatosFiscalizacion completos();
@@ -55,11 +64,16 @@ private:
     // The calls after the identity reads that open each check.
     QList<Llamada> escrituras() const;
     QStringList funcionesEscritas() const;
+    // The closing box's detail, one text a line.
+    QStringList detalleFinal() const;
+    // A first run cut after the identity, then the printer holds the RUC sent.
+    void cortaTrasIdentidad();
 
     ImpresoraFalsa impresora_;
     MensajesGrabados mensajes_;
     RelojFijo reloj_;
     AvanceGrabado avance_;
+    RegistroEnMemoria registro_;
     const QLocale local_{QLocale::English, QLocale::UnitedStates};
     const QDateTime antes_{QDate(2026, 12, 22), QTime(9, 15, 30)};
     const QDateTime despues_{QDate(2026, 12, 22), QTime(9, 16, 2)};
@@ -80,6 +94,7 @@ void PruebaFiscalizacion::init()
     mensajes_ = MensajesGrabados();
     reloj_ = RelojFijo();
     avance_ = AvanceGrabado();
+    registro_ = RegistroEnMemoria();
     reloj_.instantes = {antes_, despues_};
     impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serieMostrada.toLatin1();
     reloj_.alEsperar = [this](int ms) {
@@ -106,7 +121,7 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
 
 void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
-    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_).ejecuta(datos);
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_).ejecuta(datos);
 }
 
 QList<Llamada> PruebaFiscalizacion::escrituras() const
@@ -582,12 +597,19 @@ void PruebaFiscalizacion::equipoCambiadoNoRecibeNada_data()
                delRuc, QStringLiteral("código -5: Error al abrir el puerto de comunicación"))})
         << QStringList({cgc});
     QTest::newRow("RUC sin mensaje entre las confirmaciones")
-        << Respuestas() << Turnos{{cgc, {1, -27}}}
-        << confirmadas + QStringList({lecturaFallida.arg(delRuc, QStringLiteral("código -27"))})
+        << Respuestas() << Turnos{{cgc, {1, -99}}}
+        << confirmadas + QStringList({lecturaFallida.arg(delRuc, QStringLiteral("código -99"))})
         << lecturas + QStringList({cgc});
     QTest::newRow("serie sin mensaje")
-        << Respuestas() << Turnos{{serie, {-27}}}
-        << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código -27"))}) << lecturas;
+        << Respuestas() << Turnos{{serie, {-99}}}
+        << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código -99"))}) << lecturas;
+    // The status warning counts as answered: what the buffer holds decides.
+    QTest::newRow("RUC grabado con aviso de estado")
+        << Respuestas{{cgc, {"8-123-456"}}} << Turnos{{cgc, {-27}}}
+        << QStringList({conRuc.arg("8-123-456")}) << lecturas;
+    QTest::newRow("otra serie con aviso de estado")
+        << Respuestas{{serie, {"KV61000000002"}}} << Turnos{{serie, {-27}}}
+        << QStringList({otraSerie.arg("KV61000000002")}) << lecturas;
     QTest::newRow("serie positiva")
         << Respuestas() << Turnos{{serie, {2}}}
         << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código 2"))}) << lecturas;
@@ -809,6 +831,307 @@ void PruebaFiscalizacion::cadaLlamadaSeAnuncia()
         "Korvelan_FI_ProgramaClicheMFD",
     };
     QCOMPARE(impresora_.funcionesLlamadas(), esperado);
+}
+
+QStringList PruebaFiscalizacion::detalleFinal() const
+{
+    QStringList lineas;
+    for (const Mensajes::LineaDetalle &linea : mensajes_.cajas.last().detalle)
+        lineas << linea.texto;
+    return lineas;
+}
+
+const QString rucEnviado = QStringLiteral("155625946-2-2016");
+const QString avisoLeido = QStringLiteral("La impresora respondió con un aviso de estado (código "
+                                          "-27): revise el papel y la tapa antes de seguir.");
+const QString sinConfirmar =
+    QStringLiteral("No se pudo confirmar si la impresora guardó el RUC. Revise la conexión y "
+                   "presione «Fiscalizar Equipo» de nuevo, sin presionar «Actualizar»: si la "
+                   "impresora guarda este RUC, el programa ofrece completar la programación.");
+const QStringList todasLasFunciones = {
+    "Korvelan_FI_CGC_IE",
+    "Korvelan_FI_NumeroSerieMFD",
+    "Korvelan_FI_FechaHora",
+    "Korvelan_FI_RUCDV",
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+    "Korvelan_FI_CambiaSimboloMoneda",
+    "Korvelan_FI_ProgramaAlicuota",
+    "Korvelan_FI_ActivaDesactivaReporteZAutomatico",
+    "Korvelan_FI_HoraLimiteReporteZ",
+    "Korvelan_FI_ProgramaClicheMFD",
+};
+const QStringList hastaIdentidad = {"Korvelan_FI_FechaHora", "Korvelan_FI_RUCDV"};
+const QStringList trasIdentidad = {
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal",
+    "Korvelan_FI_CambiaSimboloMoneda",
+    "Korvelan_FI_ProgramaAlicuota",
+    "Korvelan_FI_ProgramaAlicuota",
+    "Korvelan_FI_ProgramaAlicuota",
+    "Korvelan_FI_ActivaDesactivaReporteZAutomatico",
+    "espera",
+    "Korvelan_FI_HoraLimiteReporteZ",
+    "Korvelan_FI_ProgramaClicheMFD",
+};
+
+void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
+{
+    QTest::addColumn<QString>("ruc");
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<Respuestas>("respuestas");
+    QTest::addColumn<QStringList>("escritas");
+    QTest::addColumn<bool>("avisoAlConfirmar");
+    QTest::addColumn<QStringList>("detalle");
+    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
+    const QString rucdv = QStringLiteral("Korvelan_FI_RUCDV");
+    const QStringList todas = hastaIdentidad + trasIdentidad;
+    // The two checks find a new printer; the read after the identity, what the test gives.
+    auto leido = [&](const QByteArray &tras) { return Respuestas{{cgc, {"", "", tras}}}; };
+    const QByteArray ruc = rucEnviado.toLatin1();
+    const QString identidad = QStringLiteral("RUC, DV y clave").leftJustified(38);
+    const QString sola = QStringLiteral("RUC, DV y clave  "); // the one line, two columns apart
+    const QString guardado = QStringLiteral(", pero la impresora guarda el RUC enviado");
+
+    Turnos pocoPapel;
+    for (const QString &funcion : todasLasFunciones)
+        pocoPapel[funcion] = QList<int>(3, -27);
+    QStringList todoAviso;
+    for (const char *paso :
+         {"Fecha y hora", "RUC, DV y clave", "Comprobante no fiscal 1 \"no importa\"",
+          "Comprobante no fiscal 2 \"no importa\"", "Comprobante no fiscal 3 \"no importa\"",
+          "Símbolo de moneda B/", "Alícuota 0700", "Alícuota 1000", "Alícuota 1500",
+          "Cierre Z automático no", "Límite de horas 05", "Encabezado"}) {
+        todoAviso << QString::fromUtf8(paso).leftJustified(38) + "código -27" +
+                         (QByteArray(paso).startsWith("RUC") ? guardado : QString());
+    }
+    QTest::newRow("todo responde -27 con su trabajo hecho")
+        << rucEnviado << pocoPapel << leido(ruc) << todas << true << todoAviso;
+    QTest::newRow("lecturas -27 con sus datos en una impresora nueva")
+        << rucEnviado << Turnos{{cgc, {-27, -27}}, {"Korvelan_FI_NumeroSerieMFD", {-27, -27}}}
+        << Respuestas() << todas << true << QStringList();
+    QTest::newRow("RUCDV 0 con el RUC leído")
+        << rucEnviado << Turnos{{rucdv, {0}}} << leido(ruc) << todas << false
+        << QStringList({sola + "código 0: Error de comunicación !" + guardado});
+    QTest::newRow("RUCDV -27 con el RUC leído y un aviso")
+        << rucEnviado << Turnos{{rucdv, {-27}}, {cgc, {1, 1, -27}}} << leido("  " + ruc + " ")
+        << todas << false << QStringList({sola + "código -27" + guardado});
+    // The read holds 18 characters of a longer RUC.
+    QTest::newRow("RUCDV -27 con un RUC largo leído en sus 18")
+        << QStringLiteral("155625946-2-2016-EXTRA") << Turnos{{rucdv, {-27}}}
+        << leido("155625946-2-2016-E") << todas << false
+        << QStringList({sola + "código -27" + guardado});
+
+    QStringList sinEnviar;
+    for (const char *paso :
+         {"Comprobante no fiscal 1 \"no importa\"", "Comprobante no fiscal 2 \"no importa\"",
+          "Comprobante no fiscal 3 \"no importa\"", "Símbolo de moneda B/", "Alícuota 0700",
+          "Alícuota 1000", "Alícuota 1500", "Cierre Z automático no", "Límite de horas 05",
+          "Encabezado"})
+        sinEnviar << QString::fromUtf8(paso).leftJustified(38) + "no enviado";
+    QTest::newRow("RUCDV -27 sin nada leído")
+        << rucEnviado << Turnos{{rucdv, {-27}}} << leido("") << hastaIdentidad << false
+        << QStringList({identidad + "código -27"}) + sinEnviar;
+    QTest::newRow("RUCDV 0 con otro RUC leído")
+        << rucEnviado << Turnos{{rucdv, {0}}} << leido("8-123-456") << hastaIdentidad << false
+        << QStringList({identidad + "código 0: Error de comunicación !"}) + sinEnviar;
+    QTest::newRow("RUCDV 0 y la lectura 0")
+        << rucEnviado << Turnos{{rucdv, {0}}, {cgc, {1, 1, 0}}} << leido(ruc) << hastaIdentidad
+        << false
+        << QStringList({sinConfirmar, "", identidad + "código 0: Error de comunicación !"}) +
+               sinEnviar;
+}
+
+// A status warning is not a refusal: what the printer holds decides.
+void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo()
+{
+    QFETCH(QString, ruc);
+    QFETCH(Turnos, retornos);
+    QFETCH(Respuestas, respuestas);
+    QFETCH(QStringList, escritas);
+    QFETCH(bool, avisoAlConfirmar);
+    QFETCH(QStringList, detalle);
+    impresora_.retornosEnTurno = retornos;
+    impresora_.respuestasEnTurno = respuestas;
+    DatosFiscalizacion datos = completos();
+    datos.ruc = ruc;
+
+    ejecuta(datos);
+
+    QCOMPARE(funcionesEscritas(), escritas);
+    const MensajesGrabados::Caja &primera = mensajes_.cajas.first();
+    QCOMPARE(primera.texto, confirmacionDatos);
+    const bool conAviso = primera.detalle.value(0) == Mensajes::LineaDetalle{avisoLeido, true};
+    QCOMPARE(conAviso, avisoAlConfirmar);
+    if (conAviso) {
+        QCOMPARE(primera.detalle.value(1), Mensajes::LineaDetalle());
+        QVERIFY(primera.detalle.value(2).texto.startsWith(QStringLiteral("Impresora ")));
+    }
+    QCOMPARE(mensajes_.cajas.last().texto, finalizado);
+    QCOMPARE(detalleFinal(), detalle);
+    // Only the read right after an unclear identity is added.
+    const qsizetype lecturasDeRuc = impresora_.funcionesLlamadas().count("Korvelan_FI_CGC_IE");
+    QCOMPARE(lecturasDeRuc, retornos.contains("Korvelan_FI_RUCDV") ? 3 : 2);
+}
+
+void PruebaFiscalizacion::cortaTrasIdentidad()
+{
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = rucEnviado.toLatin1();
+    impresora_.llamadas.clear();
+    mensajes_.cajas.clear();
+    avance_.tareas.clear();
+}
+
+const QString ofrecerCompletar = QStringLiteral(
+    "La programación de la impresora KV-6100 RSTG, serie KV61000000001, quedó sin terminar: ya "
+    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora "
+    "ni el RUC, DV y clave; se envía lo siguiente.");
+
+void PruebaFiscalizacion::completaLaProgramacionCortada_data()
+{
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<QString>("fallaEn");
+    QTest::addColumn<Respuestas>("respuestas");
+    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
+    const Respuestas nueva{{cgc, {"", ""}}};
+    QTest::newRow("un paso tras la identidad rechazado")
+        << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, 0}}} << QString() << nueva;
+    QTest::newRow("el encabezado sin respuesta")
+        << Turnos() << QString("Korvelan_FI_ProgramaClicheMFD") << nueva;
+    QTest::newRow("la identidad sin confirmar")
+        << Turnos{{"Korvelan_FI_RUCDV", {0}}, {cgc, {1, 1, 0}}} << QString() << nueva;
+    QTest::newRow("cortada antes del primer comprobante")
+        << Turnos() << QString("Korvelan_FI_ProgramaDescripcionCompNoFiscal") << nueva;
+}
+
+// The offer, then exactly the ten steps after the identity, the identity read again first.
+void PruebaFiscalizacion::completaLaProgramacionCortada()
+{
+    QFETCH(Turnos, retornos);
+    QFETCH(QString, fallaEn);
+    QFETCH(Respuestas, respuestas);
+    impresora_.retornosEnTurno = retornos;
+    impresora_.respuestasEnTurno = respuestas;
+    impresora_.fallaEn = fallaEn;
+    ejecuta(completos());
+    QVERIFY(funcionesEscritas().contains("Korvelan_FI_RUCDV"));
+    impresora_.fallaEn.clear();
+    impresora_.retornosEnTurno.clear();
+    cortaTrasIdentidad();
+
+    ejecuta(completos());
+
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas + lecturas + trasIdentidad);
+    QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar, finalizado}));
+    const MensajesGrabados::Caja &oferta = mensajes_.cajas.first();
+    QCOMPARE(oferta.titulo, QStringLiteral("Confirmación"));
+    QCOMPARE(oferta.botones, Mensajes::Botones::AceptarCancelar);
+    QCOMPARE(oferta.detalle.value(0).texto,
+             QStringLiteral("Comprobantes no fiscales 1, 2 y 3: \"no importa\""));
+    QCOMPARE(oferta.detalle.value(3).texto,
+             QStringLiteral("|Panadería Ñandú, S.A.                           |"));
+    QCOMPARE(oferta.detalle.last().texto,
+             QStringLiteral("Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"));
+    QVERIFY(mensajes_.cajas.last().detalle.isEmpty());
+    QCOMPARE(
+        escrituras().last().argumentos.value(0),
+        QByteArray("Panader\xED"
+                   "a \xD1"
+                   "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\nSucursal 2\n"));
+    // Each step is announced as writing, counted among the ten.
+    const QList<Tarea> pasos = avance_.tareas.mid(4);
+    QCOMPARE(pasos.size(), 10);
+    for (const Tarea &tarea : pasos)
+        QVERIFY2(tarea.graba && tarea.texto.contains(" de 10 ("), qPrintable(tarea.texto));
+    QCOMPARE(avance_.tareas.first().graba, false);
+
+    // Finished now: nothing more is offered.
+    cortaTrasIdentidad();
+    ejecuta(completos());
+    QCOMPARE(textosDeCajas(), QStringList({conRuc.arg(rucEnviado)}));
+}
+
+void PruebaFiscalizacion::cancelarCompletarNoEnviaNada()
+{
+    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaClicheMFD")] = 0;
+    ejecuta(completos());
+    impresora_.retornos.clear();
+    cortaTrasIdentidad();
+    mensajes_.guion = {Mensajes::Respuesta::Cancelar};
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar}));
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
+    // Still offered the next time.
+    cortaTrasIdentidad();
+    ejecuta(completos());
+    QCOMPARE(textosDeCajas().first(), ofrecerCompletar);
+}
+
+void PruebaFiscalizacion::programacionTerminadaNoSeCompleta_data()
+{
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<Respuestas>("respuestas");
+    QTest::newRow("todo respondió 1") << Turnos() << Respuestas();
+    Turnos pasosConAviso;
+    for (const QString &funcion : todasLasFunciones.mid(4))
+        pasosConAviso[funcion] = {-27, -27, -27};
+    QTest::newRow("los pasos tras la identidad respondieron -27") << pasosConAviso << Respuestas();
+    QTest::newRow("la identidad con aviso y el RUC leído")
+        << Turnos{{"Korvelan_FI_RUCDV", {-27}}}
+        << Respuestas{{"Korvelan_FI_CGC_IE", {"", "", rucEnviado.toLatin1()}}};
+}
+
+// Sending the rates again could fill a real printer's rate table with copies.
+void PruebaFiscalizacion::programacionTerminadaNoSeCompleta()
+{
+    QFETCH(Turnos, retornos);
+    QFETCH(Respuestas, respuestas);
+    impresora_.retornosEnTurno = retornos;
+    impresora_.respuestasEnTurno = respuestas;
+    ejecuta(completos());
+    QCOMPARE(funcionesEscritas().size(), 13);
+    cortaTrasIdentidad();
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), QStringList({conRuc.arg(rucEnviado)}));
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
+}
+
+void PruebaFiscalizacion::otroRucNoSeCompleta()
+{
+    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaAlicuota")] = 0;
+    ejecuta(completos());
+    impresora_.retornos.clear();
+    cortaTrasIdentidad();
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = "8-123-456";
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), QStringList({conRuc.arg("8-123-456")}));
+    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
+}
+
+// Without the record a cut could not be completed: nothing is sent.
+void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
+{
+    class RegistroLleno : public RegistroEnMemoria
+    {
+    public:
+        bool guarda(const ProgramacionPendiente &) override { return false; }
+        QString lugar() const override { return QStringLiteral("/estado/fiscalizador"); }
+    } lleno;
+
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, lleno).ejecuta(completos());
+
+    QVERIFY(funcionesEscritas().isEmpty());
+    QCOMPARE(textosDeCajas().last(),
+             QStringLiteral("No se pudo guardar el registro de esta programación en "
+                            "/estado/fiscalizador, que permite completarla si se corta. No se "
+                            "envió nada a la impresora."));
+    QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)

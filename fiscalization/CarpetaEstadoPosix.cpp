@@ -1,0 +1,16 @@
+#include "fiscalization/CarpetaEstado.h"
+
+#include <QDir>
+
+QString carpetaEstado()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    // Relative paths are to be ignored, as the base directory specification says.
+    if (base.isEmpty() || QDir::isRelativePath(base)) {
+        const QString casa = qEnvironmentVariable("HOME");
+        if (casa.isEmpty())
+            return QString();
+        base = casa + QStringLiteral("/.local/state");
+    }
+    return base + QStringLiteral("/fiscalizador");
+}

@@ -1,0 +1,10 @@
+#include "fiscalization/RegistroProgramaciones.h"
+
+ProgramacionPendiente programacionDe(const QString &serie,
+                                     const ArgumentosFiscalizacion &argumentos)
+{
+    ProgramacionPendiente programacion{serie, argumentos};
+    programacion.argumentos.clave.clear();
+    programacion.argumentos.dv.clear();
+    return programacion;
+}
