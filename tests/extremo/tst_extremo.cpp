@@ -3,12 +3,16 @@
 #include "Teclado.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
+#include "fiscalization/CarpetaEstado.h"
+#include "fiscalization/RegistroArchivo.h"
 #include "functions/func.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +42,11 @@ private slots:
     void estadoSobreviveARecargar();
     void corteXImprimeEnElPapel();
     void corteXSinImpresoraNoDiceNada();
+    void avisoDeEstadoFiscalizaEntera_data();
+    void avisoDeEstadoFiscalizaEntera();
+    void programacionCortadaSeCompleta();
+    void programacionCortadaSeCompletaTrasReiniciar();
+    void registroDeOtroRucNoSeUsa();
 #ifndef Q_OS_WIN
     // On Windows the button opens the maker's fixed path, not the virtual printer's ini.
     void abreElMismoIniQueLeeLaBiblioteca();
@@ -62,6 +71,9 @@ private:
         QTest::mouseClick(boton(ventana_, nombre), Qt::LeftButton);
     }
     void escribeDatos();
+    // Fiscalizes with the steps after the identity refused, then gives the printer back.
+    void cortaTrasIdentidad();
+    QStringList registros() const;
     void conFunciones(const std::function<void()> &mientras);
     TfFuncion *fFuncion()
     {
@@ -431,6 +443,150 @@ void PruebaExtremo::corteXSinImpresoraNoDiceNada()
     QVERIFY(abierto);
     QVERIFY(operador_->cajas.isEmpty());
     QVERIFY(!QFile::exists(rutaEstado("papel.txt")));
+}
+
+QStringList PruebaExtremo::registros() const
+{
+    return QDir(carpetaEstado()).entryList(QDir::Files | QDir::Hidden);
+}
+
+const QByteArray tasasYEncabezado[] = {
+    "alicuotas=0700,1000,1500\n",
+    "moneda=B/\n",
+    "comprobante3=no importa\n",
+    "hora_limite_z=05\n",
+    "cliche1=Panader\xED"
+    "a \xD1"
+    "and\xFA, S.A.\n",
+    "cliche3=507-123-4567\n",
+};
+
+void PruebaExtremo::avisoDeEstadoFiscalizaEntera_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("avisoAlConfirmar");
+    QTest::addColumn<QString>("lineaFinal");
+    QTest::newRow("poco papel") << QByteArray("[impresora]\npoco_papel = 1\n") << true
+                                << QStringLiteral(
+                                       "Encabezado                            código -27");
+    QTest::newRow("la respuesta de la identidad perdida")
+        << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_RUCDV = 0\n") << false
+        << QStringLiteral("RUC, DV y clave  código 0: Error de comunicación !, pero la impresora "
+                          "guarda el RUC enviado");
+}
+
+// The printer did the work; its answers only warned.
+void PruebaExtremo::avisoDeEstadoFiscalizaEntera()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, avisoAlConfirmar);
+    QFETCH(QString, lineaFinal);
+    escribeIni(ini);
+    pulsa("Button6");
+    escribeDatos();
+
+    pulsa("fiscaok");
+
+    const QString aviso = QStringLiteral("La impresora respondió con un aviso de estado (código "
+                                         "-27): revise el papel y la tapa antes de seguir.");
+    QCOMPARE(operador_->cajas[0].detalle.value(0) == aviso, avisoAlConfirmar);
+    QCOMPARE(operador_->textos().last(), finalizado);
+    QVERIFY2(operador_->cajas.last().detalle.contains(lineaFinal),
+             qPrintable(operador_->cajas.last().detalle.join(u'\n')));
+    const QByteArray guardada = memoria();
+    QVERIFY(guardada.contains("ruc=155625946-2-2016\n"));
+    for (const QByteArray &linea : tasasYEncabezado)
+        QVERIFY2(guardada.contains(linea), linea.constData());
+    QVERIFY(registros().isEmpty());
+}
+
+void PruebaExtremo::cortaTrasIdentidad()
+{
+    escribeIni("[retornos]\nKorvelan_FI_ProgramaDescripcionCompNoFiscal = 0\n"
+               "Korvelan_FI_CambiaSimboloMoneda = 0\nKorvelan_FI_ProgramaAlicuota = 0\n"
+               "Korvelan_FI_HoraLimiteReporteZ = 0\nKorvelan_FI_ProgramaClicheMFD = 0\n");
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    QVERIFY(memoria().contains("ruc=155625946-2-2016\n"));
+    QVERIFY(memoria().contains("\nalicuotas=\n"));
+    QCOMPARE(registros().size(), 1);
+    escribeIni(QByteArray());
+    operador_->cajas.clear();
+}
+
+const QString ofrecerCompletar = QStringLiteral(
+    "La programación de la impresora KV-6100 RSTG, serie KV61000000001, quedó sin terminar: ya "
+    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora "
+    "ni el RUC, DV y clave; se envía lo siguiente.");
+
+void PruebaExtremo::programacionCortadaSeCompleta()
+{
+    cortaTrasIdentidad();
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos(), QStringList({ofrecerCompletar, finalizado}));
+    QCOMPARE(operador_->cajas[0].titulo, QStringLiteral("Confirmación"));
+    QCOMPARE(operador_->cajas[0].botones, QStringList({"Aceptar", "Cancelar"}));
+    const QByteArray guardada = memoria();
+    for (const QByteArray &linea : tasasYEncabezado)
+        QVERIFY2(guardada.contains(linea), linea.constData());
+    QVERIFY(registros().isEmpty());
+}
+
+// The program killed after the identity is like a window closed: the record it left offers the
+// rest to the next one.
+void PruebaExtremo::programacionCortadaSeCompletaTrasReiniciar()
+{
+    cortaTrasIdentidad();
+    cierraVentana();
+    abreVentana();
+
+    pulsa("Button6");
+
+    QCOMPARE(operador_->textos(),
+             QStringList({"La programación de esta impresora se cortó después de grabar el RUC y "
+                          "puede terminarse. La ventana muestra los datos de esa programación: "
+                          "presione «Fiscalizar Equipo» para completarla."}));
+    QCOMPARE(operador_->cajas[0].titulo, QStringLiteral("Información"));
+    QCOMPARE(ventana_->findChild<QStatusBar *>("StatusBar1")->currentMessage(),
+             QStringLiteral("Programación cortada: presione «Fiscalizar Equipo» para "
+                            "completarla"));
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016"));
+    QCOMPARE(campo("txtnombre")->text(), QStringLiteral("Panadería Ñandú, S.A."));
+    QCOMPARE(campo("txttel")->text(), QStringLiteral("507-123-4567"));
+    QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
+    QVERIFY(!campo("txtruc")->isEnabled());
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos().mid(1), QStringList({ofrecerCompletar, finalizado}));
+    const QByteArray guardada = memoria();
+    for (const QByteArray &linea : tasasYEncabezado)
+        QVERIFY2(guardada.contains(linea), linea.constData());
+    pulsa("Button6");
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
+    QCOMPARE(operador_->cajas.size(), 3);
+}
+
+void PruebaExtremo::registroDeOtroRucNoSeUsa()
+{
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    ArgumentosFiscalizacion otro;
+    otro.ruc = "8-442-445";
+    otro.nombre = "OTRO DUEÑO";
+    QVERIFY(RegistroArchivo(carpetaEstado()).guarda({QStringLiteral("KV61000000001"), otro}));
+    operador_->cajas.clear();
+
+    pulsa("Button6");
+
+    QVERIFY(operador_->cajas.isEmpty());
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
+    QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016  "));
+    QCOMPARE(registros().size(), 1);
 }
 
 #ifndef Q_OS_WIN
