@@ -23,10 +23,15 @@ else
     ejecuta=(env XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" "$programa")
 fi
 memoria="$estado/memoria.txt"
+titulo_principal="Fiscalizador de impresoras Korvelan"
 mkdir -p "$configuracion"
 # The printer read at every call: slow enough, while programming, to be killed between the
-# identity and the next step; quick otherwise, since keys given while it works are dropped.
-velocidad() { printf '[impresora]\nespera = %s\n' "$1" >"$configuracion/korvfi32.ini"; }
+# identity and the next step; quick otherwise, since keys given while it works are dropped. Its
+# header cannot be read, so that a box tells when "Actualizar" is done.
+velocidad() {
+    printf '[impresora]\nespera = %s\n[retornos]\nKorvelan_FI_ClichePropietario = 0\n' "$1" \
+        >"$configuracion/korvfi32.ini"
+}
 velocidad 0
 
 abre_pantalla
@@ -35,7 +40,7 @@ arranca() {
     # Its output is kept off ctest's pipes, which a program still running would hold open.
     env -u QT_QPA_PLATFORM WINEDEBUG=-all "${ejecuta[@]}" >/dev/null 2>&1 &
     pid=$!
-    principal=$(espera_ventana 'Fiscalizador de impresoras') || falla "no main window appeared"
+    principal=$(espera_ventana "$titulo_principal") || falla "no main window appeared"
 }
 
 mata() {
@@ -46,15 +51,23 @@ mata() {
     fi
     wait "$pid" 2>/dev/null
     pid=""
+    # Wine takes a moment to drop a killed program's window; the next start must not find it.
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "$titulo_principal" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    falla "the killed program's window stayed"
 }
 
 titulo() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 
-# The one visible window besides the main one, once it has appeared.
+# The one visible window besides the main one, once it has appeared. Wine may show the main
+# window under a second id for a moment: it is told by its title.
 otra_ventana() {
     for _ in $(seq 300); do
         for ventana in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-            [ "$ventana" != "$principal" ] && { echo "$ventana"; return 0; }
+            [ "$ventana" != "$principal" ] && [ "$(titulo "$ventana")" != "$titulo_principal" ] &&
+                { echo "$ventana"; return 0; }
         done
         sleep 0.05
     done
@@ -83,6 +96,7 @@ arranca
 # header fields and "Centrar texto", and "Fiscalizar Equipo" after the optional line and
 # "Otras Funciones"; the key's field comes two after it.
 teclas Tab Tab Tab Tab Tab Tab Tab Tab space
+caja "Error" "the header read"
 teclas Tab Tab Tab Tab Tab
 for texto in CLAVE-01 155625946-2-2016 00 "LA ESPIGA, S.A." "CALLE 50" 507-1234; do
     xdotool type --delay 5 "$texto"
@@ -101,6 +115,7 @@ contiene "alicuotas=" || falla "the rates were written before the kill: $(grep a
 velocidad 0
 arranca
 teclas Tab Tab Tab Tab Tab Tab Tab Tab space
+caja "Error" "the header read"
 caja "Información" "the cut programming"
 teclas Tab Tab Tab space
 caja "Confirmación" "the completion"
