@@ -291,10 +291,9 @@ bool Fiscalizacion::identidadConfirmada(ResultadoPaso &resultado,
             "este RUC, el programa ofrece completar la programación.");
         return false;
     }
-    if (!guardaElRuc(leida.texto, programacion.argumentos.ruc)) {
-        registro_.quita(programacion.serie); // nothing of it reached the printer to complete
+    // The record stays: a later read may find the RUC, and only then is it used.
+    if (!guardaElRuc(leida.texto, programacion.argumentos.ruc))
         return false;
-    }
     resultado.nota = QStringLiteral("pero la impresora guarda el RUC enviado");
     return true;
 }
