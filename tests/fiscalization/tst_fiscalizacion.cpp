@@ -5,6 +5,7 @@
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/FormatoFecha.h"
+#include "fiscalization/Identidad.h"
 #include "printer/Retorno.h"
 
 #include <QTest>
@@ -56,6 +57,8 @@ private slots:
     void programacionTerminadaNoSeCompleta();
     void otroRucNoSeCompleta();
     void sinRegistroNoSeEnviaNada();
+    void cortadaSoloConSuRuc_data();
+    void cortadaSoloConSuRuc();
 
 private:
     static DatosFiscalizacion completos();
@@ -1132,6 +1135,46 @@ void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
                             "/estado/fiscalizador, que permite completarla si se corta. No se "
                             "envió nada a la impresora."));
     QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
+}
+
+void PruebaFiscalizacion::cortadaSoloConSuRuc_data()
+{
+    QTest::addColumn<QByteArray>("rucRegistrado");
+    QTest::addColumn<QString>("serie");
+    QTest::addColumn<QByteArray>("rucLeido");
+    QTest::addColumn<bool>("ofrecida");
+    const QByteArray ruc = "155625946-2-2016";
+    const QString serie = serieMostrada;
+    QTest::newRow("su RUC") << ruc << serie << QByteArray("155625946-2-2016  ") << true;
+    QTest::newRow("su RUC en los 18 que se leen") << QByteArray("155625946-2-2016-EXTRA") << serie
+                                                  << QByteArray("155625946-2-2016-E") << true;
+    QTest::newRow("otro RUC") << ruc << serie << QByteArray("8-123-456") << false;
+    QTest::newRow("un RUC que solo empieza igual")
+        << QByteArray("155625946-2-2016-EXTRA") << serie << ruc << false;
+    QTest::newRow("sin RUC") << ruc << serie << QByteArray() << false;
+    QTest::newRow("otra impresora") << ruc << QStringLiteral("KV61000000002") << ruc << false;
+}
+
+// What "Actualizar" finds after a restart: a record counts only for the printer holding its RUC.
+void PruebaFiscalizacion::cortadaSoloConSuRuc()
+{
+    QFETCH(QByteArray, rucRegistrado);
+    QFETCH(QString, serie);
+    QFETCH(QByteArray, rucLeido);
+    QFETCH(bool, ofrecida);
+    ArgumentosFiscalizacion argumentos;
+    argumentos.ruc = rucRegistrado;
+    QVERIFY(registro_.guarda({serieMostrada, argumentos}));
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie.toLatin1();
+    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = rucLeido;
+
+    const std::optional<ProgramacionPendiente> cortada =
+        programacionCortada(registro_, leeIdentidad(impresora_, mensajes_));
+
+    QCOMPARE(bool(cortada), ofrecida);
+    if (cortada)
+        QCOMPARE(cortada->argumentos.ruc, argumentos.ruc);
+    QVERIFY(registro_.busca(serieMostrada)); // kept whatever the printer holds
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)
