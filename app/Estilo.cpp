@@ -17,15 +17,6 @@ bool anchoFijo(const QFont &letra)
 
 } // namespace
 
-QString familiaVentana()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("Microsoft Sans Serif");
-#else
-    return QStringLiteral("MS Sans Serif");
-#endif
-}
-
 QFont letraFija()
 {
     QFont letra(QStringLiteral("Courier New"));

@@ -3,9 +3,8 @@
 #include <QColor>
 #include <QFont>
 
-// The window's font family, "MS Sans Serif". On Windows by its TrueType successor, "Microsoft Sans
-// Serif", as Windows maps its own dialog font: there "MS Sans Serif" is a bitmap font of a few
-// sizes, scaled badly or swapped for another face at 125 % and 150 %.
+// The window's font family, "MS Sans Serif", under the name this system gives it
+// (EstiloPosix.cpp, EstiloWindows.cpp).
 QString familiaVentana();
 
 // The edit fields' font: "Courier New" where it exists, otherwise the system's fixed-pitch font

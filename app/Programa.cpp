@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 
 #include "app/Colocacion.h"
+#include "app/PixelesEnteros.h"
 #include "fiscalization/CarpetaEstado.h"
 
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "printer/BibliotecaKorvelan.h"
 
+#include "printer/CargaBiblioteca.h"
 #include "printer/FalloCarga.h"
-#include "printer/NombresBiblioteca.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,17 +35,12 @@ void resuelveUna(QLibrary &biblioteca, const char *nombre, Funcion &destino, QSt
 
 } // namespace
 
-QString BibliotecaKorvelan::nombreArchivo()
-{
-    return nombreArchivoBiblioteca();
-}
-
 BibliotecaKorvelan::BibliotecaKorvelan(const QString &ruta) : biblioteca_(ruta) {}
 
 std::unique_ptr<BibliotecaKorvelan> BibliotecaKorvelan::carga(const QString &carpetaPrograma,
                                                               QString &error)
 {
-    const QString junto = QDir(carpetaPrograma).filePath(nombreArchivo());
+    const QString junto = QDir(carpetaPrograma).filePath(nombreArchivoBiblioteca());
     const QString ruta = buscaBiblioteca(junto);
     std::unique_ptr<BibliotecaKorvelan> biblioteca(new BibliotecaKorvelan(ruta));
     if (!biblioteca->biblioteca_.load()) {

@@ -12,8 +12,6 @@
 class BibliotecaKorvelan : public ImpresoraFiscal
 {
 public:
-    static QString nombreArchivo();
-
     // Looks in carpetaPrograma first, then on the system's library search path. On failure returns
     // nothing and says in error, for the technician, which file was tried and what is wrong.
     static std::unique_ptr<BibliotecaKorvelan> carga(const QString &carpetaPrograma,

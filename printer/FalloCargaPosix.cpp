@@ -2,11 +2,6 @@
 
 #include <QFileInfo>
 
-QString buscaBiblioteca(const QString &junto)
-{
-    return QFileInfo::exists(junto) ? junto : QFileInfo(junto).fileName();
-}
-
 QString explicaFalloCarga(const QString &junto, const QString &ruta, const QString &errorSistema)
 {
     const QString motivo =

@@ -95,19 +95,6 @@ QString dependenciaAusente(const QStringList &importa)
 
 } // namespace
 
-// The search LoadLibrary makes for a bare name, done first so that every message names a path.
-QString buscaBiblioteca(const QString &junto)
-{
-    if (QFileInfo::exists(junto))
-        return junto;
-    const std::wstring nombre = ancha(QFileInfo(junto).fileName());
-    wchar_t ruta[MAX_PATH];
-    const DWORD largo = SearchPathW(nullptr, nombre.c_str(), nullptr, MAX_PATH, ruta, nullptr);
-    if (largo == 0 || largo >= MAX_PATH)
-        return QFileInfo(junto).fileName();
-    return QDir::fromNativeSeparators(QString::fromWCharArray(ruta, int(largo)));
-}
-
 QString explicaFalloCarga(const QString &junto, const QString &ruta, const QString &)
 {
     if (!QFileInfo(ruta).isAbsolute())

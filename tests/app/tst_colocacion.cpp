@@ -1,5 +1,6 @@
 #include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
+#include "app/PixelesEnteros.h"
 #include "functions/func.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,6 @@
 #include "printer/BibliotecaKorvelan.h"
+#include "printer/CargaBiblioteca.h"
+#include "printerfolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,12 +35,12 @@ namespace {
 
 QString enCarpeta(const char *carpeta)
 {
-    return QStringLiteral("%1/%2").arg(QLatin1String(carpeta), BibliotecaKorvelan::nombreArchivo());
+    return QStringLiteral("%1/%2").arg(QLatin1String(carpeta), nombreArchivoBiblioteca());
 }
 
 QString enCarpeta(const QString &carpeta)
 {
-    return QDir::toNativeSeparators(QDir(carpeta).filePath(BibliotecaKorvelan::nombreArchivo()));
+    return QDir::toNativeSeparators(QDir(carpeta).filePath(nombreArchivoBiblioteca()));
 }
 
 #ifndef Q_OS_WIN
@@ -55,10 +57,7 @@ QString motivoDelSistema(const QString &ruta)
 
 void PruebaBiblioteca::cargaLaDeLaCarpetaDelPrograma()
 {
-    QTemporaryDir xdg;
-    qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_STATE_HOME", xdg.filePath(QStringLiteral("state")).toUtf8());
-    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(xdg.path()).toUtf8());
+    const PrinterFolders carpetas;
     QString error;
 
     const auto biblioteca = BibliotecaKorvelan::carga(QStringLiteral(CARPETA_VIRTUAL), error);
@@ -148,7 +147,7 @@ void PruebaBiblioteca::explicaPorQueNoCarga_data()
     QTest::addColumn<QString>("carpeta");
     QTest::addColumn<QString>("esperado");
 
-    QFile basura(QDir(conBasura_.path()).filePath(BibliotecaKorvelan::nombreArchivo()));
+    QFile basura(QDir(conBasura_.path()).filePath(nombreArchivoBiblioteca()));
     QVERIFY(basura.open(QIODevice::WriteOnly));
     basura.write("[retornos]\nKorvelan_FI_LecturaX = 0\n");
     basura.close();

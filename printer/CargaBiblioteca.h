@@ -3,10 +3,15 @@
 #include <QByteArrayList>
 #include <QString>
 
-// What the printer library and its functions are called on this system.
+// Where the printer library is looked for on this system, and how its functions are found.
 
 // The library's file name, as looked for beside the program and on the system's search path.
 QString nombreArchivoBiblioteca();
+
+// The file to load the library from: junto, its path in the program's folder, when it is there;
+// else, on Windows, the one the system's search finds; else the bare name, for the loader to
+// search.
+QString buscaBiblioteca(const QString &junto);
 
 // The names under which a library may export the function nombre, whose arguments take
 // bytesDeArgumentos bytes on the stack; the plain name first.

@@ -1,6 +1,7 @@
-#include "printer/NombresBiblioteca.h"
+#include "printer/CargaBiblioteca.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -8,6 +9,11 @@
 QString nombreArchivoBiblioteca()
 {
     return QStringLiteral("libkorvfi32.so");
+}
+
+QString buscaBiblioteca(const QString &junto)
+{
+    return QFileInfo::exists(junto) ? junto : QFileInfo(junto).fileName();
 }
 
 // A shared object exports C functions under their plain names alone.
