@@ -1,11 +1,16 @@
 #include "AvanceGrabado.h"
 #include "ProgramaDePrueba.h"
 #include "RespondedorModal.h"
+#include "app/CampoNumero.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
 #include "fiscalization/ImpresoraAnunciada.h"
+#include "fiscalization/PasosFiscalizacion.h"
+#include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,6 +33,16 @@ public:
     // Input given while a call lasts.
     using Entrada = void (PruebaImpresoraLenta::*)();
 
+    // One handler as the operator starts it: what it needs first, how it is started, its
+    // library calls, and the task the window is told at each of them.
+    struct Trabajo
+    {
+        void (PruebaImpresoraLenta::*prepara)();
+        void (PruebaImpresoraLenta::*inicia)();
+        int llamadas;
+        QStringList (PruebaImpresoraLenta::*tareas)() const;
+    };
+
 private slots:
     void init();
     void cleanup();
@@ -37,17 +52,24 @@ private slots:
     void entradaDuranteElTrabajoNoSeRepite_data();
     void entradaDuranteElTrabajoNoSeRepite();
     void cierreDuranteLaSecuenciaSeRechaza();
+    void estadoTrasUnCierre_data();
+    void estadoTrasUnCierre();
     void enterDuranteLaSecuenciaNoCierraElFinal();
 
 private:
     QWidget *control(const char *nombre) { return ventana_->findChild<QWidget *>(nombre); }
     void pulsa(const char *nombre) { QTest::mouseClick(control(nombre), Qt::LeftButton); }
+    static QList<QPair<const char *, Trabajo>> trabajos();
+    void sinPreparar() {}
     void preparaFiscalizacion();
-    void prepara(const QString &manejador);
-    void trabaja(const QString &manejador);
-    // Each handler as the operator starts it; the number of library calls it makes.
-    int llamadasDe(const QString &manejador) const;
+    void actualiza() { pulsa("Button6"); }
+    void fiscaliza() { pulsa("fiscaok"); }
+    void corteX();
+    QStringList tareasDeLectura() const { return QStringList(3, lecturaImpresora().texto); }
+    QStringList tareasDeFiscalizacion() const;
+    QStringList tareasDelCorteX() const { return {QStringLiteral("Imprimiendo el Corte X…")}; }
     QStringList campos() const;
+    QAbstractButton *botonAbajo() const;
     QString estado() const
     {
         return ventana_->findChild<QStatusBar *>("StatusBar1")->currentMessage();
@@ -69,21 +91,15 @@ private:
 };
 
 Q_DECLARE_METATYPE(PruebaImpresoraLenta::Entrada)
+Q_DECLARE_METATYPE(PruebaImpresoraLenta::Trabajo)
 
 namespace {
 
-const QString leyendo = QStringLiteral("Leyendo la impresora…");
 const QString noCierre = QStringLiteral("No cierre el programa: la impresora se está programando");
 const QString finalizado = QStringLiteral("Proceso finalizado");
 // The calls of "Fiscalizar Equipo": two reads before each confirmation, then the twelve steps.
 constexpr int llamadasFiscalizacion = 16;
-
-QString paso(int numero, const char *nombre)
-{
-    return QStringLiteral("Programando la impresora: paso %1 de 12 (%2)")
-        .arg(numero)
-        .arg(QString::fromUtf8(nombre));
-}
+constexpr int lecturasFiscalizacion = 4;
 
 // Pressed and let go; with no window, for whichever has the focus when the key is read.
 void teclaEnCola(QWindow *ventana, Qt::Key tecla, const QString &texto)
@@ -138,28 +154,42 @@ void PruebaImpresoraLenta::preparaFiscalizacion()
     espia_.tareas.clear();
 }
 
-void PruebaImpresoraLenta::prepara(const QString &manejador)
+void PruebaImpresoraLenta::corteX()
 {
-    if (manejador == QLatin1String("Fiscalizar Equipo"))
-        preparaFiscalizacion();
+    QTimer::singleShot(0, this, [this] {
+        QTest::mouseClick(fFuncion_->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        fFuncion_->close();
+    });
+    pulsa("Button5");
 }
 
-void PruebaImpresoraLenta::trabaja(const QString &manejador)
+QList<QPair<const char *, PruebaImpresoraLenta::Trabajo>> PruebaImpresoraLenta::trabajos()
 {
-    if (manejador == QLatin1String("Corte X")) {
-        QTimer::singleShot(0, this, [this] {
-            QTest::mouseClick(fFuncion_->findChild<QPushButton *>("Button1"), Qt::LeftButton);
-            fFuncion_->close();
-        });
-        pulsa("Button5");
-        return;
-    }
-    pulsa(manejador == QLatin1String("Actualizar") ? "Button6" : "fiscaok");
+    using P = PruebaImpresoraLenta;
+    return {
+        {"Actualizar", {&P::sinPreparar, &P::actualiza, 3, &P::tareasDeLectura}},
+        {"Fiscalizar Equipo",
+         {&P::preparaFiscalizacion, &P::fiscaliza, llamadasFiscalizacion,
+          &P::tareasDeFiscalizacion}},
+        {"Corte X", {&P::sinPreparar, &P::corteX, 1, &P::tareasDelCorteX}},
+    };
 }
 
-int PruebaImpresoraLenta::llamadasDe(const QString &manejador) const
+// The reads before each confirmation, then each step by the name the sequence gives it, from the
+// window's own settings.
+QStringList PruebaImpresoraLenta::tareasDeFiscalizacion() const
 {
-    return manejador == QLatin1String("Actualizar") ? 3 : llamadasFiscalizacion;
+    ArgumentosFiscalizacion argumentos;
+    argumentos.horaLimite = ventana_->findChild<CampoNumero *>("limi")->text().toLatin1();
+    argumentos.reporteZ = ventana_->findChild<QCheckBox *>("cierrea")->isChecked()
+                              ? ReporteZAutomatico::Activo
+                              : ReporteZAutomatico::Inactivo;
+    RelojSistema reloj;
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, *observada_, reloj);
+    QStringList textos(lecturasFiscalizacion, lecturaImpresora().texto);
+    for (qsizetype i = 0; i < pasos.size(); ++i)
+        textos << pasoDeProgramacion(i + 1, pasos.size(), pasos[i].nombre).texto;
+    return textos;
 }
 
 QStringList PruebaImpresoraLenta::campos() const
@@ -168,6 +198,15 @@ QStringList PruebaImpresoraLenta::campos() const
     for (const CampoTexto *campo : ventana_->findChildren<CampoTexto *>())
         textos << campo->text();
     return textos;
+}
+
+QAbstractButton *PruebaImpresoraLenta::botonAbajo() const
+{
+    for (QAbstractButton *boton : ventana_->findChildren<QAbstractButton *>()) {
+        if (boton->isDown())
+            return boton;
+    }
+    return nullptr;
 }
 
 void PruebaImpresoraLenta::clicEnCola(const char *nombre)
@@ -199,29 +238,18 @@ void PruebaImpresoraLenta::cierre()
 
 void PruebaImpresoraLenta::trabajoVisibleEnCadaLlamada_data()
 {
-    QTest::addColumn<QString>("manejador");
-    QTest::addColumn<QStringList>("estados");
-    QTest::newRow("Actualizar") << "Actualizar" << QStringList(3, leyendo);
-    QTest::newRow("Fiscalizar Equipo")
-        << "Fiscalizar Equipo"
-        << (QStringList(4, leyendo)
-            << paso(1, "Fecha y hora") << paso(2, "RUC, DV y clave")
-            << paso(3, "Comprobante no fiscal 1 \"no importa\"")
-            << paso(4, "Comprobante no fiscal 2 \"no importa\"")
-            << paso(5, "Comprobante no fiscal 3 \"no importa\"") << paso(6, "Símbolo de moneda B/")
-            << paso(7, "Alícuota 0700") << paso(8, "Alícuota 1000") << paso(9, "Alícuota 1500")
-            << paso(10, "Cierre Z automático no") << paso(11, "Límite de horas 05")
-            << paso(12, "Encabezado"));
-    QTest::newRow("Corte X") << "Corte X" << QStringList(QStringLiteral("Imprimiendo el Corte X…"));
+    QTest::addColumn<Trabajo>("trabajo");
+    for (const auto &[nombre, trabajo] : trabajos())
+        QTest::newRow(nombre) << trabajo;
 }
 
 // Mid-call the cursor waits and the status bar says what is done; every box, and the window
 // once the handler is done, have them back as they were.
 void PruebaImpresoraLenta::trabajoVisibleEnCadaLlamada()
 {
-    QFETCH(QString, manejador);
-    QFETCH(QStringList, estados);
-    prepara(manejador);
+    QFETCH(Trabajo, trabajo);
+    (this->*trabajo.prepara)();
+    const QStringList estados = (this->*trabajo.tareas)();
     QStringList vistos;
     QList<Qt::CursorShape> cursores;
     QList<Qt::CursorShape> cursoresEnCajas;
@@ -231,8 +259,9 @@ void PruebaImpresoraLenta::trabajoVisibleEnCadaLlamada()
     };
     operador_->alVer = [&](QMessageBox &) { cursoresEnCajas << cursorActual(); };
 
-    trabaja(manejador);
+    (this->*trabajo.inicia)();
 
+    QCOMPARE(vistos.size(), trabajo.llamadas);
     QCOMPARE(vistos, estados);
     QCOMPARE(cursores, QList<Qt::CursorShape>(estados.size(), Qt::WaitCursor));
     QCOMPARE(cursoresEnCajas, QList<Qt::CursorShape>(operador_->cajas.size(), Qt::ArrowCursor));
@@ -242,49 +271,57 @@ void PruebaImpresoraLenta::trabajoVisibleEnCadaLlamada()
 
 void PruebaImpresoraLenta::entradaDuranteElTrabajoNoSeRepite_data()
 {
-    QTest::addColumn<QString>("manejador");
+    QTest::addColumn<Trabajo>("trabajo");
     QTest::addColumn<int>("enLlamada");
     QTest::addColumn<Entrada>("entrada");
-    const QList<QPair<const char *, int>> trabajos = {{"Actualizar", 2}, {"Fiscalizar Equipo", 9}};
     const QList<QPair<const char *, Entrada>> entradas = {
         {"clic en Actualizar", &PruebaImpresoraLenta::clicEnActualizar},
         {"clic en Fiscalizar Equipo", &PruebaImpresoraLenta::clicEnFiscalizar},
         {"tecleo", &PruebaImpresoraLenta::tecleo},
         {"cierre", &PruebaImpresoraLenta::cierre},
     };
-    for (const auto &[manejador, enLlamada] : trabajos) {
-        for (const auto &[nombre, entrada] : entradas) {
-            QTest::addRow("%s, %s", manejador, nombre)
-                << QString::fromLatin1(manejador) << enLlamada << entrada;
+    // In a middle call the next one drains the input; in the last only the end of the work does.
+    for (const auto &[manejador, trabajo] : trabajos().mid(0, 2)) {
+        for (const int enLlamada : {trabajo.llamadas / 2 + 1, trabajo.llamadas}) {
+            for (const auto &[nombre, entrada] : entradas) {
+                QTest::addRow("%s, %s en la llamada %d", manejador, nombre, enLlamada)
+                    << trabajo << enLlamada << entrada;
+            }
         }
     }
 }
 
 // Whatever the operator did while the printer worked, only the one handler has run: no call
-// more, the fields as it left them (the one typed into as it was before), the window open.
+// more, the fields as it left them (the one typed into as it was before), the window open, no
+// button left pressed and the focus where the handler found it.
 void PruebaImpresoraLenta::entradaDuranteElTrabajoNoSeRepite()
 {
-    QFETCH(QString, manejador);
+    QFETCH(Trabajo, trabajo);
     QFETCH(int, enLlamada);
     QFETCH(Entrada, entrada);
-    prepara(manejador);
+    (this->*trabajo.prepara)();
     const QString direccion = ventana_->findChild<CampoTexto *>("txtdir")->text();
+    QWidget *foco = nullptr;
     espia_.alAnunciar = [&](const Tarea &) {
+        if (espia_.tareas.size() == 1)
+            foco = ventana_->focusWidget();
         if (espia_.tareas.size() == enLlamada)
             (this->*entrada)();
     };
 
-    trabaja(manejador);
+    (this->*trabajo.inicia)();
     const QStringList dejados = campos();
     const qsizetype cajas = operador_->cajas.size();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
-    QCOMPARE(espia_.tareas.size(), llamadasDe(manejador));
+    QCOMPARE(espia_.tareas.size(), trabajo.llamadas);
     QCOMPARE(campos(), dejados);
     QCOMPARE(ventana_->findChild<CampoTexto *>("txtdir")->text(), direccion);
     QCOMPARE(operador_->cajas.size(), cajas);
     QVERIFY(ventana_->isVisible());
+    QCOMPARE(botonAbajo(), nullptr);
+    QCOMPARE(ventana_->focusWidget(), foco);
 }
 
 // The close is refused while the printer is programmed, and says so; between handlers the
@@ -301,9 +338,8 @@ void PruebaImpresoraLenta::cierreDuranteLaSecuenciaSeRechaza()
 
     pulsa("fiscaok");
 
-    QCOMPARE(vistos.mid(5, 2), QStringList({paso(2, "RUC, DV y clave"), noCierre}));
-    QCOMPARE(vistos.last(), noCierre);
-    QCOMPARE(espia_.tareas.size(), llamadasFiscalizacion);
+    QCOMPARE(vistos.mid(0, 6), tareasDeFiscalizacion().mid(0, 6));
+    QCOMPARE(vistos.mid(6), QStringList(llamadasFiscalizacion - 6, noCierre));
     QCOMPARE(operador_->textos().last(), finalizado);
     QVERIFY(ventana_->isVisible());
     QCOMPARE(estado(), QString());
@@ -311,6 +347,46 @@ void PruebaImpresoraLenta::cierreDuranteLaSecuenciaSeRechaza()
     cierre();
     QCoreApplication::processEvents();
     QVERIFY(!ventana_->isVisible());
+}
+
+void PruebaImpresoraLenta::estadoTrasUnCierre_data()
+{
+    QTest::addColumn<Trabajo>("trabajo");
+    QTest::addColumn<int>("enLlamada");
+    const QList<QPair<const char *, Trabajo>> todos = trabajos();
+    QTest::newRow("Actualizar") << todos[0].second << 1;
+    QTest::newRow("Fiscalizar Equipo, en una lectura") << todos[1].second << 2;
+    QTest::newRow("Fiscalizar Equipo, en un paso") << todos[1].second << lecturasFiscalizacion + 2;
+}
+
+// A close during the work, refused or dropped, says nothing of programming while the printer is
+// only read: each call then shows its own task. Nor does a refusal outlive its handler: the next
+// one shows its own at every call.
+void PruebaImpresoraLenta::estadoTrasUnCierre()
+{
+    QFETCH(Trabajo, trabajo);
+    QFETCH(int, enLlamada);
+    (this->*trabajo.prepara)();
+    const QStringList tareas = (this->*trabajo.tareas)();
+    QStringList vistos;
+    espia_.alAnunciar = [&](const Tarea &) {
+        vistos << estado();
+        if (espia_.tareas.size() == enLlamada)
+            cierre();
+    };
+
+    (this->*trabajo.inicia)();
+    QVERIFY(ventana_->isVisible());
+    QCOMPARE(vistos.size(), trabajo.llamadas);
+    const bool rechazado = enLlamada > lecturasFiscalizacion;
+    for (qsizetype i = enLlamada; i < vistos.size(); ++i)
+        QCOMPARE(vistos[i], rechazado ? noCierre : tareas[i]);
+    vistos.clear();
+    espia_.tareas.clear();
+    actualiza();
+
+    QCOMPARE(vistos, tareasDeLectura());
+    QCOMPARE(estado(), QString());
 }
 
 // One Enter while the printer is programmed must not dismiss the box that tells what it refused.
