@@ -15,6 +15,7 @@ private slots:
     void sobreviveACualquierCorte();
     void leeArchivo_data();
     void leeArchivo();
+    void cadaNombreCuentaEnLoLeido();
 #ifdef Q_OS_WIN
     void leeLosArchivosDelEnlazador_data();
     void leeLosArchivosDelEnlazador();
@@ -61,6 +62,14 @@ protected:
 private:
     QFile archivo_;
 };
+
+// contenido in a file grown to tamano, sparse, past it.
+bool escribe(const QString &ruta, const QByteArray &contenido, qint64 tamano)
+{
+    QFile escrito(ruta);
+    return escrito.open(QIODevice::WriteOnly) && escrito.write(contenido) == contenido.size() &&
+           escrito.resize(qMax(tamano, qint64(contenido.size())));
+}
 
 } // namespace
 
@@ -163,11 +172,7 @@ void PruebaCabeceraPe::leeArchivo()
     QFETCH(QStringList, importa);
     const QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("KORVFI32.DLL"));
-    QFile escrito(ruta);
-    QVERIFY(escrito.open(QIODevice::WriteOnly));
-    QCOMPARE(escrito.write(contenido), contenido.size());
-    QVERIFY(escrito.resize(qMax(tamano, qint64(contenido.size()))));
-    escrito.close();
+    QVERIFY(escribe(ruta, contenido, tamano));
     ArchivoContado archivo(ruta);
     QVERIFY(archivo.open(QIODevice::ReadOnly));
 
@@ -177,6 +182,26 @@ void PruebaCabeceraPe::leeArchivo()
     QCOMPARE(cabecera.importa, importa);
     QVERIFY2(archivo.leidos <= 64 * 1024, qPrintable(QString::number(archivo.leidos)));
     QCOMPARE(leeCabeceraPe(ruta).importa, importa);
+}
+
+// A 1 MB DLL whose 4096 imports all name one short, valid DLL, with room after it for the
+// longest name: every name read counts against what may be read, so they end within it.
+void PruebaCabeceraPe::cadaNombreCuentaEnLoLeido()
+{
+    ImagenPe imagen = conImportaciones({QStringLiteral("KERNEL32.dll")});
+    imagen.descriptores = 4096;
+    const QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("KORVFI32.DLL"));
+    QVERIFY(escribe(ruta, imagen.bytes(), 1024 * 1024));
+    ArchivoContado archivo(ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+
+    const CabeceraPe cabecera = leeCabeceraPe(archivo);
+
+    QCOMPARE(cabecera.tipo, CabeceraPe::Tipo::Biblioteca32);
+    QVERIFY(!cabecera.importa.isEmpty());
+    QCOMPARE(cabecera.importa.count(QStringLiteral("KERNEL32.dll")), cabecera.importa.size());
+    QVERIFY2(archivo.leidos <= 64 * 1024, qPrintable(QString::number(archivo.leidos)));
 }
 
 #ifdef Q_OS_WIN
