@@ -29,6 +29,11 @@ void PrinterChild::kill()
     process.waitForFinished(-1);
 }
 
+bool PrinterChild::endsWithin(int milliseconds)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds);
+}
+
 bool PrinterChild::succeeded()
 {
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&

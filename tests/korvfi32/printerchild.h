@@ -20,6 +20,8 @@ public:
     // Lets a child that waits for it begin its calls.
     void go();
     void kill();
+    // Waits for it to end at most milliseconds; true once it has.
+    bool endsWithin(int milliseconds);
     // Waits for it to end; true when every call it made returned 1.
     bool succeeded();
     // Waits for it to end; what it wrote after saying it was ready (its answers).

@@ -108,6 +108,7 @@ private slots:
     void concurrentProgramsLoseNoUpdate();
     void stuckHolderGivesMinusSix();
     void stuckHolderOfBothFoldersGivesMinusSix();
+    void anotherProcessGetsThePrinterAfterMinusSix();
     void busyNeighboursNeverGiveMinusSix_data();
     void busyNeighboursNeverGiveMinusSix();
     void busyThreadsNeverGiveMinusSix();
@@ -393,6 +394,24 @@ void TestMemory::stuckHolderOfBothFoldersGivesMinusSix()
     holder.kill();
     QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), 1);
     QVERIFY(QFile::exists(ini));
+}
+
+// The wait given up, nothing of it may keep the printer from the next program once the holder
+// is gone.
+void TestMemory::anotherProcessGetsThePrinterAfterMinusSix()
+{
+    fiscalizeExamplePrinter();
+    PrinterChild holder;
+    QVERIFY(holder.start(
+        {"retiene", QDir::toNativeSeparators(folders->path(PrinterFolders::stateFolder))}));
+    QCOMPARE(Korvelan_FI_ProgramaClicheMFD("NUEVO\n"), -6);
+    holder.kill();
+    PrinterChild next;
+    QVERIFY(next.start({"primera"}));
+
+    next.go();
+
+    QCOMPARE(next.output(), QByteArray("1"));
 }
 
 void TestMemory::busyNeighboursNeverGiveMinusSix_data()

@@ -2,6 +2,7 @@
 #include "answerbuffer.h"
 #include "korvfi32/korvfi32.h"
 #include "printercalls.h"
+#include "printerchild.h"
 #include "printerfolders.h"
 
 #include <QDir>
@@ -10,6 +11,12 @@
 #include <QTest>
 
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 class TestSettings : public QObject
 {
@@ -47,6 +54,11 @@ private slots:
     void failedCallKeepsItsOwnCode();
     void answersAfterTheWorkAreReadStrictly_data();
     void answersAfterTheWorkAreReadStrictly();
+    void pauseOverASecondIsTaken_data();
+    void pauseOverASecondIsTaken();
+#ifndef Q_OS_WIN
+    void longestPauseIsAccepted();
+#endif
 
 private:
     void addRowPerFunction();
@@ -571,6 +583,66 @@ void TestSettings::answersAfterTheWorkAreReadStrictly()
     QVERIFY(folders->writeIni(ini));
     expectEveryFunctionInert(-4);
 }
+
+void TestSettings::pauseOverASecondIsTaken_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("open port") << QByteArray() << 1;
+    // As the ini's comment says: the port is tried, and refused, after the wait.
+    QTest::addRow("port COM1") << QByteArray("puerto = COM1\n") << -5;
+}
+
+// Whole seconds and the milliseconds left over are both waited.
+void TestSettings::pauseOverASecondIsTaken()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, expected);
+    constexpr int pause = 1200;
+    QVERIFY(folders->writeIni("[impresora]\nespera = " + QByteArray::number(pause) + "\n" + ini));
+    AnswerBuffer serial(KORVFI32_SERIAL_CAPACITY);
+    QElapsedTimer clock;
+    clock.start();
+
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), expected);
+
+    QVERIFY2(clock.elapsed() >= pause * 9 / 10, qPrintable(QString::number(clock.elapsed())));
+}
+
+#ifndef Q_OS_WIN
+namespace {
+
+// True while a call, of this process or another, holds the printer kept in folder. Taken for a
+// moment when free, which only delays a call that comes then.
+bool printerIsHeld(const QString &folder)
+{
+    const int descriptor = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool held = descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    if (descriptor >= 0)
+        close(descriptor);
+    return held;
+}
+
+} // namespace
+
+// The ini's largest pause, a minute, is taken rather than refused, without a minute's wait: a
+// caller given it still holds the printer when another caller's wait for it has run out. A
+// refused one would answer -4 at once and let the printer go.
+void TestSettings::longestPauseIsAccepted()
+{
+    QVERIFY(folders->writeIni("[impresora]\nespera = 60000\n"));
+    PrinterChild slow;
+    QVERIFY(slow.start({"primera"}));
+    // This process's calls share the printer's state, not its pause.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders->path("sin_espera")));
+    slow.go();
+    while (!printerIsHeld(folders->path(PrinterFolders::stateFolder)) && !slow.endsWithin(1)) {
+    }
+    AnswerBuffer serial(KORVFI32_SERIAL_CAPACITY);
+
+    QCOMPARE(Korvelan_FI_NumeroSerieMFD(serial.data()), -6);
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestSettings)
 #include "tst_korvfi32_settings.moc"
