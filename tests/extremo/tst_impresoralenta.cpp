@@ -9,7 +9,6 @@
 #include "fiscalization/RelojSistema.h"
 #include "functions/func.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
