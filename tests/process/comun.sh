@@ -18,10 +18,17 @@ unset LANGUAGE
 export XDG_RUNTIME_DIR="$temporal/sesion"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# One Xvfb starts at a time: two that choose a display together can take one lock file for a
+# stale one, delete it, and share the display, each test then seeing the other's windows.
 abre_pantalla() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null &
+    local turno
+    exec {turno}>"${TMPDIR:-/tmp}/fiscalizador-xvfb.lock"
+    flock -w 60 "$turno"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null \
+        {turno}>&- &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
+    exec {turno}>&-
     export DISPLAY=":$(cat "$temporal/pantalla")"
 }
 
