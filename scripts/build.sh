@@ -6,6 +6,7 @@
 # is silent.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+source "$raiz/scripts/utf8.sh"
 carpeta="${1:-build}"
 shift || true
 opciones=()

@@ -4,6 +4,7 @@
 # MinGW cross-compiler, 32-bit Wine, and Qt's source. Safe to run again: it does nothing when
 # all is there.
 set -euo pipefail
+source "$(dirname "$0")/utf8.sh"
 
 paquetes=(
     build-essential cmake pkg-config git
@@ -23,15 +24,27 @@ fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# Asked right before the first step that needs root, so that a machine with all installed needs
+# neither root nor sudo; a fresh Debian has no sudo, and its shell's "command not found" would
+# read as apt's failure.
+pide_root() {
+    if [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
+        echo "Installing needs root, and sudo is not installed: run $0 as root," \
+            "or as root install sudo (apt-get install sudo) and add $(id -un) to the group sudo" >&2
+        exit 1
+    fi
+}
 actualizar=false
 if $windows; then
     # wine32 is an i386 package; Qt for Windows is built from Debian's own source.
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        pide_root
         echo "Adding the i386 architecture to dpkg, for 32-bit Wine (dpkg --add-architecture i386)"
         $sudo dpkg --add-architecture i386
         actualizar=true
     fi
     if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        pide_root
         echo "Adding Debian's source packages (deb-src) to apt, for Qt's source:" \
             "/etc/apt/sources.list.d/fiscalizador-fuentes.sources"
         $sudo tee /etc/apt/sources.list.d/fiscalizador-fuentes.sources >/dev/null <<'FUENTES'
@@ -66,6 +79,7 @@ apt_callado() {
     exit 1
 }
 
+pide_root
 apt_callado update
 [ ${#faltan[@]} -eq 0 ] && exit 0
 cuenta=$(apt-get install -s "${faltan[@]}" 2>/dev/null | grep -c '^Inst ' || true)

@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and starts the program on the virtual printer.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+# The scripts it calls bring their own locale; the program keeps the caller's, whose date format
+# its confirmation shows.
 # Before anything is installed or built: without a display there is nothing to show.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to show the window on: run this from a desktop session. Without one," \
@@ -13,7 +15,8 @@ echo "Building the program and the virtual printer into build/ (only what change
     "then starting build/bin/fiscalizador"
 # The program brings the virtual printer; the tests and benchmarks are scripts/test.sh's.
 "$raiz/scripts/build.sh" build --target fiscalizador
-# A root shell has no session folder; Qt would warn of it and use one in /tmp anyway.
+# A shell outside a desktop session (root's, su, ssh) may have no session folder; Qt would warn
+# of it and use one in /tmp anyway.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
     mkdir -p "$XDG_RUNTIME_DIR"

@@ -5,6 +5,7 @@
 # to cmake. scripts/windows.sh runs this, then the tests.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+source "$raiz/scripts/utf8.sh"
 carpeta="$raiz/${1:-build-windows}"
 shift || true
 

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Builds a static 32-bit Qt for Windows once, from Debian's own qt6-base source, into a cache
 # folder outside the clone, and prints that folder. A later run finds it and builds nothing.
+# Once the installed Qt is checked, Qt's source and build folder are removed.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+source "$raiz/scripts/utf8.sh"
 version=6.4.2
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/fiscalizador"
 prefijo="$cache/qt-$version-win32-static"
+fuentes="$cache/src"
+
+# The source unpacked and built is about 2.5 GB, the installed Qt 90 MB, and later builds use
+# only the installed Qt; a cache made before the source was removed loses it too.
+quita_fuentes() {
+    [ -d "$fuentes" ] || return 0
+    rm -rf "$fuentes"
+    echo "Removed Qt's source and build folder, $fuentes: the Windows builds use only $prefijo" >&2
+}
+
 if [ -f "$prefijo/.completo" ]; then
+    quita_fuentes
     echo "$prefijo"
     exit 0
 fi
 
-fuentes="$cache/src"
 registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
 echo "Building Qt $version for Windows once, into $prefijo: about 20 minutes on two cores" \
@@ -41,6 +53,16 @@ construye() {
     cmake --install .
 }
 
+# What the program's build takes from the installed Qt: all there, or the build is not done.
+qt_instalado() {
+    local archivo
+    for archivo in lib/cmake/Qt6/Qt6Config.cmake lib/libQt6Core.a lib/libQt6Gui.a \
+        lib/libQt6Widgets.a lib/libQt6Test.a plugins/platforms/libqwindows.a \
+        plugins/styles/libqwindowsvistastyle.a; do
+        [ -s "$prefijo/$archivo" ] || { echo "$prefijo/$archivo"; return 1; }
+    done
+}
+
 # The stage, and in the build Ninja's step count, from the log's last lines.
 avance() {
     local etapa paso
@@ -66,5 +88,11 @@ if ! wait "$obra"; then
     echo "Building Qt for Windows failed; the whole log is $registro" >&2
     exit 1
 fi
+if ! falta=$(qt_instalado); then
+    echo "Qt for Windows was built but not installed whole: $falta is missing;" \
+        "the log is $registro" >&2
+    exit 1
+fi
 touch "$prefijo/.completo"
+quita_fuentes
 echo "$prefijo"

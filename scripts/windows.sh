@@ -5,6 +5,7 @@
 # SHA-256, for whoever is given the zip to check it. Further arguments go to cmake.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+source "$raiz/scripts/utf8.sh"
 carpeta="$raiz/build-windows"
 
 "$raiz/scripts/windows-build.sh" build-windows "$@"

@@ -27,7 +27,11 @@ arranca_wine() {
     fi
     pantalla_wine=":$(cat "$fichero_pantalla")"
     DISPLAY="$pantalla_wine" wineserver -p
-    DISPLAY="$pantalla_wine" wineboot --init >/dev/null 2>&1
+    # A new prefix takes a few seconds; one that never comes up must not hold the caller.
+    if ! DISPLAY="$pantalla_wine" timeout 300 wineboot --init >/dev/null 2>&1; then
+        echo "Wine did not set up its prefix $WINEPREFIX within 5 minutes (wineboot --init)" >&2
+        return 1
+    fi
 }
 
 para_wine() {

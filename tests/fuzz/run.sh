@@ -6,6 +6,7 @@
 set -euo pipefail
 segundos="${1:-30}"
 raiz="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$raiz/scripts/utf8.sh"
 carpeta="$raiz/build-fuzz"
 objetivos=(fuzz_respuesta fuzz_centra_texto fuzz_korvfi32)
 
