@@ -15,10 +15,15 @@ if [ ! -f "$carpeta/CMakeCache.txt" ]; then
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DFISCALIZADOR_FUZZ=ON -DFISCALIZADOR_SANITIZE=ON >/dev/null
 fi
-cmake --build "$carpeta" -j "$(nproc)" --target "${objetivos[@]}"
-
 trabajo="$(mktemp -d)"
 trap 'rm -rf "$trabajo"' EXIT
+# The build's lines are shown only when it fails.
+if ! cmake --build "$carpeta" -j "$(nproc)" --target "${objetivos[@]}" >"$trabajo/build.log" 2>&1
+then
+    cat "$trabajo/build.log"
+    echo "Building the fuzz targets into $carpeta failed; its output is above" >&2
+    exit 1
+fi
 hallazgos="$carpeta/fuzz-hallazgos"
 mkdir -p "$hallazgos"
 for objetivo in "${objetivos[@]}"; do
