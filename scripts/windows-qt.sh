@@ -26,8 +26,10 @@ fi
 
 registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
-echo "Building Qt $version for Windows once, into $prefijo: about 20 minutes on two cores" \
-    "(35 CPU-minutes); its log is $registro" >&2
+# Measured once, on two cores: 22 minutes, 40 CPU-minutes.
+minutos=22
+echo "Building Qt $version for Windows once, into $prefijo: about $minutos minutes on two cores" \
+    "(40 CPU-minutes); its log is $registro" >&2
 # The build's thousands of lines go to the log, shown only when it fails; a line a minute says
 # how far it is. Each stage names itself in the log, for that line.
 construye() {
@@ -68,7 +70,7 @@ avance() {
     local etapa paso
     etapa=$(grep '^== ' "$registro" | tail -n 1 | cut -c4-)
     paso=$(tail -n 20 "$registro" | grep -o '^\[[0-9]*/[0-9]*\]' | tail -n 1 || true)
-    echo "Qt for Windows, $(( (SECONDS - inicio) / 60 )) of about 20 minutes: ${etapa:-starting} $paso" >&2
+    echo "Qt for Windows, $(( (SECONDS - inicio) / 60 )) of about $minutos minutes: ${etapa:-starting} $paso" >&2
 }
 
 inicio=$SECONDS
