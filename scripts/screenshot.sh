@@ -16,6 +16,9 @@ fi
 temporal="$(mktemp -d)"
 trap 'rm -rf "$temporal"' EXIT
 export XDG_CONFIG_HOME="$temporal/config" XDG_STATE_HOME="$temporal/state"
+# A session of its own, so that a copy the user has open does not refuse this one.
+export XDG_RUNTIME_DIR="$temporal/sesion"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$temporal/docs"
 
 # Every step waits a bounded time; the whole session too, should anything else hang.

@@ -1,4 +1,5 @@
-# Sourced by the scripts and tests that drive a real window: espera_ventana NAME [SECONDS] prints
+# Sourced by the scripts and tests that drive a real window: inicia_xvfb FILE SCREEN starts an X
+# display of their own, and espera_ventana NAME [SECONDS] prints
 # the first visible window whose name matches NAME, waited for up to SECONDS (20 by default),
 # and fails when none appears. xdotool gives up at an X error when a window it walks vanishes
 # meanwhile, as Wine's short-lived ones do: it is asked again rather than trusted to wait.
@@ -11,4 +12,23 @@ espera_ventana() {
         sleep 0.1
     done
     return 1
+}
+
+# Starts Xvfb with the screen given (WIDTHxHEIGHTxDEPTH), leaves its process in xvfb_pid and its
+# display's number in FILE, and fails when it never gives one. One starts at a time: two that
+# choose a display together were seen to end on one, a program then meeting the other's server.
+inicia_xvfb() {
+    local fichero="$1" turno
+    exec {turno}>"${TMPDIR:-/tmp}/fiscalizador-xvfb.lock"
+    flock -w 60 "$turno"
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$fichero" 2>/dev/null {turno}>&- &
+    xvfb_pid=$!
+    # Xvfb writes its display's number once it is ready; should it end first, it never will.
+    for _ in $(seq 100); do
+        [ -s "$fichero" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    exec {turno}>&-
+    [ -s "$fichero" ]
 }

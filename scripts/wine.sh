@@ -5,6 +5,7 @@
 # beforehand, whatever was started. The server comes
 # first: started by a test, Wine's services would hold ctest's pipes and ctest would never end.
 # The desktop needs a display even for programs that show no window.
+source "$(dirname "${BASH_SOURCE[0]}")/ventana.sh"
 xvfb_wine=""
 fichero_pantalla=""
 
@@ -13,15 +14,10 @@ arranca_wine() {
     mkdir -p "$WINEPREFIX"
     wineserver -k 2>/dev/null || true
     fichero_pantalla="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 "${2:-1024x768x24}" -nolisten tcp 3>"$fichero_pantalla" 2>/dev/null &
-    xvfb_wine=$!
-    # Xvfb writes its display's number once it is ready; should it end first, it never will.
-    for _ in $(seq 100); do
-        [ -s "$fichero_pantalla" ] && break
-        kill -0 "$xvfb_wine" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -s "$fichero_pantalla" ]; then
+    local arrancada=true
+    inicia_xvfb "$fichero_pantalla" "${2:-1024x768x24}" || arrancada=false
+    xvfb_wine="$xvfb_pid"
+    if ! $arrancada; then
         echo "Xvfb did not start, so Wine has no display: is the xvfb package installed?" >&2
         return 1
     fi
