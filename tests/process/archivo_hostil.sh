@@ -31,10 +31,9 @@ esac
 
 abre_pantalla
 
-env -u QT_QPA_PLATFORM WINEDEBUG=-all wine "$copia" 2>"$temporal/errores" &
-pid=$!
+lanza wine "$copia" 2>"$temporal/errores"
 
-caja=$(espera_ventana 'Fiscalizador de impresoras Korvelan') || falla "no window appeared"
+caja=$(espera_ventana "$titulo_principal") || falla "no window appeared"
 geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 [ "$geometria" != "654x684" ] || falla "the main window appeared"
 # The box's text is mirrored on the terminal as one line, ended with CR LF.

@@ -1,6 +1,8 @@
-# Sourced by the process tests: a temporary folder, removed at the end with the program and the
-# display still running, a way to fail, an X display of the test's own, espera_ventana
-# (scripts/ventana.sh) and acepta_caja.
+# Sourced by every process test. It gives a temporary folder (temporal), removed at the end with
+# the program (pid) and the display still running; falla, which fails the test; a UTF-8 locale, a
+# session and the Linux settings and state folders of the test's own; abre_pantalla, an X display
+# of the test's own; lanza, which starts a program as a user would; acepta_caja; espera_ventana
+# (scripts/ventana.sh); and the title of the program's windows, titulo_principal.
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -17,6 +19,10 @@ unset LANGUAGE
 # A session of the test's own: the program allows one copy per session.
 export XDG_RUNTIME_DIR="$temporal/sesion"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The virtual printer's files and the program's record, away from the caller's.
+export XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s"
+
+titulo_principal="Fiscalizador de impresoras Korvelan"
 
 # One Xvfb starts at a time: two that choose a display together can take one lock file for a
 # stale one, delete it, and share the display, each test then seeing the other's windows.
@@ -30,6 +36,14 @@ abre_pantalla() {
     for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
     exec {turno}>&-
     export DISPLAY=":$(cat "$temporal/pantalla")"
+}
+
+# Starts the command given in the background as a user would, on that display rather than Qt's
+# offscreen platform, with Wine's own diagnostics off: they would mix with the program's lines.
+# env runs the command in its own place, so pid is the command's id.
+lanza() {
+    env -u QT_QPA_PLATFORM WINEDEBUG=-all "$@" &
+    pid=$!
 }
 
 # Answers the box given with Return and waits for the program, whose exit status it leaves in

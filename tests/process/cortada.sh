@@ -5,43 +5,16 @@
 # cortada.sh PROGRAM [LAUNCHER.exe]: with the launcher, PROGRAM is the Windows one, run by Wine
 # and ended with taskkill /f.
 set -uo pipefail
-programa="$1"
-lanzador="${2:-}"
 
 source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/fiscaliza.sh"
 
-# The virtual printer's files and the program's record: under LOCALAPPDATA on Windows.
-if [ -n "$lanzador" ]; then
-    configuracion="$temporal/korvfi32"
-    estado="$temporal/korvfi32"
-    registros="$temporal/fiscalizador"
-    ejecuta=(wine "$lanzador" "LOCALAPPDATA=$(winepath -w "$temporal")" "$programa")
-else
-    configuracion="$temporal/c/korvfi32"
-    estado="$temporal/s/korvfi32"
-    registros="$temporal/s/fiscalizador"
-    ejecuta=(env XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" "$programa")
-fi
-memoria="$estado/memoria.txt"
-titulo_principal="Fiscalizador de impresoras Korvelan"
-mkdir -p "$configuracion"
-# The printer read at every call: slow enough, while programming, to be killed between the
-# identity and the next step; quick otherwise, since keys given while it works are dropped. Its
-# header cannot be read, so that a box tells when "Actualizar" is done.
-velocidad() {
-    printf '[impresora]\nespera = %s\n[retornos]\nKorvelan_FI_ClichePropietario = 0\n' "$1" \
-        >"$configuracion/korvfi32.ini"
-}
-velocidad 0
+carpetas "$@"
+# The printer slow enough, while programming, to be killed between the identity and the next
+# step; quick otherwise, since keys given while it works are dropped.
+espera_por_llamada 0
 
 abre_pantalla
-
-arranca() {
-    # Its output is kept off ctest's pipes, which a program still running would hold open.
-    env -u QT_QPA_PLATFORM WINEDEBUG=-all "${ejecuta[@]}" >/dev/null 2>&1 &
-    pid=$!
-    principal=$(espera_ventana "$titulo_principal") || falla "no main window appeared"
-}
 
 mata() {
     if [ -n "$lanzador" ]; then
@@ -59,64 +32,21 @@ mata() {
     falla "the killed program's window stayed"
 }
 
-titulo() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
-
-# The one visible window besides the main one, once it has appeared. Wine may show the main
-# window under a second id for a moment: it is told by its title.
-otra_ventana() {
-    for _ in $(seq 300); do
-        for ventana in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-            [ "$ventana" != "$principal" ] && [ "$(titulo "$ventana")" != "$titulo_principal" ] &&
-                { echo "$ventana"; return 0; }
-        done
-        sleep 0.05
-    done
-    return 1
-}
-
-# Waits for the next box, checks its caption, answers it with Return.
-caja() {
-    local ventana
-    ventana=$(otra_ventana) || falla "no box \"$1\" appeared ($2)"
-    [ "$(titulo "$ventana")" = "$1" ] || falla "$2: a box \"$(titulo "$ventana")\" instead of \"$1\""
-    xdotool windowfocus --sync "$ventana" key Return
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$ventana" || return 0
-        sleep 0.05
-    done
-    falla "box \"$1\" stayed open"
-}
-
-teclas() { xdotool windowfocus --sync "$principal" key "$@"; }
-
-contiene() { grep -qxF -- "$1" "$memoria" 2>/dev/null; }
-
 arranca
-# The focus starts on "Korvfi32.ini"; "Actualizar" comes after the key, RUC, DV, the three
-# header fields and "Centrar texto", and "Fiscalizar Equipo" after the optional line and
-# "Otras Funciones"; the key's field comes two after it.
-teclas Tab Tab Tab Tab Tab Tab Tab Tab space
-caja "Error" "the header read"
-teclas Tab Tab Tab Tab Tab
-for texto in CLAVE-01 155625946-2-2016 00 "LA ESPIGA, S.A." "CALLE 50" 507-1234; do
-    xdotool type --delay 5 "$texto"
-    xdotool key Tab
-done
-velocidad 700
-teclas shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-caja "Confirmación" "the data"
-caja "Confirmación" "the date"
-for _ in $(seq 200); do contiene "ruc=155625946-2-2016" && break; sleep 0.05; done
+prepara_fiscalizacion
+espera_por_llamada 700
+confirma_fiscalizacion
+espera_identidad
 mata
-contiene "ruc=155625946-2-2016" || falla "the identity was never written"
+contiene "ruc=$ruc_de_prueba" || falla "the identity was lost with the kill"
 contiene "alicuotas=" || falla "the rates were written before the kill: $(grep alicuotas "$memoria")"
 [ "$(ls "$registros" | wc -l)" -eq 1 ] || falla "no record of the programming: $(ls -la "$registros")"
 
-velocidad 0
+espera_por_llamada 0
 arranca
-teclas Tab Tab Tab Tab Tab Tab Tab Tab space
-caja "Error" "the header read"
+actualiza
 caja "Información" "the cut programming"
+# Over the optional line and "Otras Funciones" to "Fiscalizar Equipo".
 teclas Tab Tab Tab space
 caja "Confirmación" "the completion"
 caja "Información" "the closing box"

@@ -16,12 +16,9 @@ copia="$temporal/$(basename "$programa")"
 
 abre_pantalla
 
-# Wine's own diagnostics would mix with the program's line.
-env -u LD_LIBRARY_PATH -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s" \
-    WINEDEBUG=-all "${lanzador[@]}" "$copia" 2>"$temporal/errores" &
-pid=$!
+lanza env -u LD_LIBRARY_PATH "${lanzador[@]}" "$copia" 2>"$temporal/errores"
 
-espera_ventana 'Fiscalizador de impresoras Korvelan' >/dev/null || falla "no window appeared"
+espera_ventana "$titulo_principal" >/dev/null || falla "no window appeared"
 sleep 0.5
 ventanas=$(xdotool search --onlyvisible --name '.')
 [ "$(echo "$ventanas" | wc -l)" -eq 1 ] || falla "more than one window: $ventanas"

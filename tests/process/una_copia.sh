@@ -21,32 +21,27 @@ trap termina EXIT
 
 abre_pantalla
 
-titulo='Fiscalizador de impresoras Korvelan'
 # Straight under Wine, so that kill -9 reaches the program itself.
 lanzador=()
 [ -z "$primer_plano" ] || lanzador=(wine)
-# In the background's own process, so that its id is the program's.
-arranca() {
-    exec env -u QT_QPA_PLATFORM WINEDEBUG=-all XDG_CONFIG_HOME="$temporal/c" \
-        XDG_STATE_HOME="$temporal/s" "${lanzador[@]}" "$programa"
-}
+arranca() { lanza "${lanzador[@]}" "$programa"; }
 es_principal() { xdotool getwindowgeometry "$1" | grep -q 'Geometry: 654x684$'; }
 en_primer_plano() { WINEDEBUG=-all wine "$primer_plano" | tr -d '\r'; }
 
-arranca >/dev/null 2>&1 &
-primera=$!
-principal=$(espera_ventana "^$titulo\$") || falla "the first copy showed no window"
+arranca >/dev/null 2>&1
+primera=$pid
+principal=$(espera_ventana "^$titulo_principal\$") || falla "the first copy showed no window"
 es_principal "$principal" || falla "the first copy's window is not the main one"
 if [ -n "$primer_plano" ]; then
     WINEDEBUG=-all wine notepad >/dev/null 2>&1 &
     bloc=$!
     espera_ventana Notepad >/dev/null || falla "Notepad showed no window"
-    [ "$(en_primer_plano)" != "$titulo" ] || falla "Notepad is not in front of the first copy"
+    [ "$(en_primer_plano)" != "$titulo_principal" ] ||
+        falla "Notepad is not in front of the first copy"
 fi
 
 antes=$(xdotool search --onlyvisible --name '.')
-arranca >/dev/null 2>"$temporal/errores" &
-pid=$!
+arranca >/dev/null 2>"$temporal/errores"
 caja=""
 for _ in $(seq 200); do
     caja=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$antes" | head -n 1)
@@ -59,14 +54,16 @@ ventanas=$(xdotool search --onlyvisible --name '.')
 [ "$(wc -l <<<"$ventanas")" -eq $(($(wc -l <<<"$antes") + 1)) ] ||
     falla "more than one window from the second start"
 es_principal "$caja" && falla "the second start opened a main window"
-[ "$(xdotool getwindowname "$caja")" = "$titulo" ] || falla "the box is titled otherwise"
+[ "$(xdotool getwindowname "$caja")" = "$titulo_principal" ] ||
+    falla "the box is titled otherwise"
 texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
 [ "$texto" = "El programa ya está abierto." ] || falla "unexpected message: $texto"
 acepta_caja "$caja"
 [ "$estado" -eq 1 ] || falla "exit status $estado for the second start"
 kill -0 "$primera" 2>/dev/null || falla "the first copy ended"
 if [ -n "$primer_plano" ]; then
-    [ "$(en_primer_plano)" = "$titulo" ] || falla "the first copy is not in front: $(en_primer_plano)"
+    [ "$(en_primer_plano)" = "$titulo_principal" ] ||
+        falla "the first copy is not in front: $(en_primer_plano)"
 fi
 
 { kill -9 "$primera" && wait "$primera"; } 2>/dev/null
@@ -80,9 +77,9 @@ xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$principal" &&
 # On Linux the killed copy's lock file stays behind.
 [ -n "$primer_plano" ] || [ -e "$XDG_RUNTIME_DIR/fiscalizador.lock" ] ||
     falla "no lock file left to try"
-arranca >/dev/null 2>&1 &
-pid=$!
-ventana=$(espera_ventana "^$titulo\$") || falla "no window after the first copy was killed"
+arranca >/dev/null 2>&1
+ventana=$(espera_ventana "^$titulo_principal\$") ||
+    falla "no window after the first copy was killed"
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name '.' | wc -l)" -eq "$(wc -l <<<"$antes")" ] ||
     falla "more windows than the main one after kill -9"

@@ -7,47 +7,36 @@
 # what it was given. A session end asked afterwards closes the program.
 # fin_de_sesion.sh PROGRAM LAUNCHER.exe
 set -uo pipefail
-programa="$1"
-lanzador="$2"
 
 source "$(dirname "$0")/../process/comun.sh"
 source "$(dirname "$0")/../process/fiscaliza.sh"
 
+carpetas "$@"
 # Slow enough that the rest of the sequence outlasts wineboot's start on a busy machine.
-ini_lenta "$temporal/korvfi32" 600
-memoria="$temporal/korvfi32/memoria.txt"
+espera_por_llamada 600
+# Wine's trace of the reasons given and taken back, in errores.
+ejecuta=(env WINEDEBUG=-all,fixme+graphics "${ejecuta[@]}")
+traza="$temporal/errores"
 abre_pantalla
-
-env -u QT_QPA_PLATFORM WINEDEBUG=-all,fixme+graphics wine "$lanzador" \
-    "LOCALAPPDATA=$(winepath -w "$temporal")" "$programa" >/dev/null 2>"$temporal/traza" &
-pid=$!
-principal=$(espera_ventana 'Fiscalizador') || falla "no main window appeared"
+arranca
 
 # The window whose reason was given or taken back last, by the call named, in Wine's trace.
-ventana_de() { sed -n "s/.*:$1 (\([0-9A-Fa-f]*\)[,)].*/\1/p" "$temporal/traza" | tail -n 1; }
+ventana_de() { sed -n "s/.*:$1 (\([0-9A-Fa-f]*\)[,)].*/\1/p" "$traza" | tail -n 1; }
 
 fiscaliza
-for _ in $(seq 200); do
-    grep -qx "ruc=$ruc_de_prueba" "$memoria" 2>/dev/null && break
-    sleep 0.05
-done
-grep -qx "ruc=$ruc_de_prueba" "$memoria" || falla "the identity was never written"
-memoria_completa "$memoria" && falla "the sequence ended before the session end"
+espera_identidad
+memoria_completa && falla "the sequence ended before the session end"
 WINEDEBUG=-all wineboot --end-session && falla "the session end was not refused"
 kill -0 "$pid" 2>/dev/null || falla "the program ended mid-sequence"
 razon='ShutdownBlockReasonCreate ([0-9A-Fa-f]*, L"La impresora se est\\00e1 programando: espere a que termine")'
-[ "$(grep -c "$razon" "$temporal/traza")" -eq 1 ] || falla "no reason given once: $(cat "$temporal/traza")"
+[ "$(grep -c "$razon" "$traza")" -eq 1 ] || falla "no reason given once: $(cat "$traza")"
 [ -z "$(ventana_de ShutdownBlockReasonDestroy)" ] || falla "the reason was taken back mid-sequence"
 
 caja "Información"
-memoria_completa "$memoria" || falla "steps missing from the fiscal memory: $(cat "$memoria")"
+memoria_completa || falla "steps missing from the fiscal memory: $(cat "$memoria")"
 [ "$(ventana_de ShutdownBlockReasonDestroy)" = "$(ventana_de ShutdownBlockReasonCreate)" ] ||
-    falla "the reason was not taken back: $(cat "$temporal/traza")"
+    falla "the reason was not taken back: $(cat "$traza")"
 
 WINEDEBUG=-all wineboot --end-session || falla "the session end was refused between handlers"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && falla "the session end did not close the program between handlers"
+espera_fin "the session end did not close the program between handlers"
 echo "PASS: the session end refused mid-sequence, with its reason, and obeyed afterwards"
