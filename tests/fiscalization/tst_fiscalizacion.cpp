@@ -71,6 +71,8 @@ private:
     QStringList detalleFinal() const;
     // A first run cut after the identity, then the printer holds the RUC sent.
     void cortaTrasIdentidad();
+    // The row's return codes and buffers ("retornos", "respuestas"), given call by call.
+    void turnosDeLaFila();
 
     ImpresoraFalsa impresora_;
     MensajesGrabados mensajes_;
@@ -89,7 +91,10 @@ const QString preguntaFecha =
 const QString finalizado = QStringLiteral("Proceso finalizado");
 const QString errorAlFiscalizar = QStringLiteral("Error al fiscalizar equipo");
 const QString serieMostrada = QStringLiteral("KV61000000001");
-const QStringList lecturas = {"Korvelan_FI_CGC_IE", "Korvelan_FI_NumeroSerieMFD"};
+// The two reads that tell which printer is attached and whether it already holds a RUC.
+const QString funcionRuc = QStringLiteral("Korvelan_FI_CGC_IE");
+const QString funcionSerie = QStringLiteral("Korvelan_FI_NumeroSerieMFD");
+const QStringList lecturas = {funcionRuc, funcionSerie};
 
 void PruebaFiscalizacion::init()
 {
@@ -99,7 +104,7 @@ void PruebaFiscalizacion::init()
     avance_ = AvanceGrabado();
     registro_ = RegistroEnMemoria();
     reloj_.instantes = {antes_, despues_};
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serieMostrada.toLatin1();
+    impresora_.respuestas[funcionSerie] = serieMostrada.toLatin1();
     reloj_.alEsperar = [this](int ms) {
         impresora_.llamadas.append({QStringLiteral("espera"), {QByteArray::number(ms)}});
     };
@@ -521,6 +526,14 @@ using Respuestas = QHash<QString, QList<QByteArray>>;
 Q_DECLARE_METATYPE(Turnos)
 Q_DECLARE_METATYPE(Respuestas)
 
+void PruebaFiscalizacion::turnosDeLaFila()
+{
+    QFETCH(Turnos, retornos);
+    QFETCH(Respuestas, respuestas);
+    impresora_.retornosEnTurno = retornos;
+    impresora_.respuestasEnTurno = respuestas;
+}
+
 const QString otraSerie = QStringLiteral("La impresora conectada tiene la serie %1, no la "
                                          "KV61000000001 que muestra la ventana. Presione "
                                          "\"Actualizar\" y revise los datos; no se envió nada a "
@@ -543,8 +556,8 @@ void PruebaFiscalizacion::equipoVerificado()
 {
     QFETCH(QByteArray, serie);
     QFETCH(QByteArray, ruc);
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie;
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = ruc;
+    impresora_.respuestas[funcionSerie] = serie;
+    impresora_.respuestas[funcionRuc] = ruc;
 
     ejecuta(completos());
 
@@ -563,66 +576,64 @@ void PruebaFiscalizacion::equipoCambiadoNoRecibeNada_data()
     QTest::addColumn<Turnos>("retornos");
     QTest::addColumn<QStringList>("cajas");
     QTest::addColumn<QStringList>("llamadas");
-    const QString serie = QStringLiteral("Korvelan_FI_NumeroSerieMFD");
-    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
     const QString fecha = preguntaFecha + "22/12/2026 09:15:30 " +
                           QLocale(QLocale::English, QLocale::UnitedStates).amText();
     const QStringList confirmadas = {confirmacionDatos, fecha};
     const QStringList dosVeces = lecturas + lecturas;
 
     QTest::newRow("otra serie antes de la primera confirmación")
-        << Respuestas{{serie, {"KV61000000002"}}} << Turnos()
+        << Respuestas{{funcionSerie, {"KV61000000002"}}} << Turnos()
         << QStringList({otraSerie.arg("KV61000000002")}) << lecturas;
     QTest::newRow("otra serie entre las confirmaciones")
-        << Respuestas{{serie, {"KV61000000001", "KV61000000002"}}} << Turnos()
+        << Respuestas{{funcionSerie, {"KV61000000001", "KV61000000002"}}} << Turnos()
         << confirmadas + QStringList({otraSerie.arg("KV61000000002")}) << dosVeces;
     QTest::newRow("sin serie")
-        << Respuestas{{serie, {" \x01 "}}} << Turnos()
+        << Respuestas{{funcionSerie, {" \x01 "}}} << Turnos()
         << QStringList({"La impresora conectada no informa su número de serie. Presione "
                         "\"Actualizar\" y revise la conexión; no se envió nada a la impresora."})
         << lecturas;
     QTest::newRow("espacio duro no se recorta")
-        << Respuestas{{serie, {"\xA0KV61000000001"}}} << Turnos()
+        << Respuestas{{funcionSerie, {"\xA0KV61000000001"}}} << Turnos()
         << QStringList({otraSerie.arg(QStringLiteral("\u00A0KV61000000001"))}) << lecturas;
     QTest::newRow("RUC grabado en la primera")
-        << Respuestas{{cgc, {"  8-123-456 "}}} << Turnos() << QStringList({conRuc.arg("8-123-456")})
-        << lecturas;
+        << Respuestas{{funcionRuc, {"  8-123-456 "}}} << Turnos()
+        << QStringList({conRuc.arg("8-123-456")}) << lecturas;
     QTest::newRow("RUC grabado entre las confirmaciones")
-        << Respuestas{{cgc, {"", "8-123-456"}}} << Turnos()
+        << Respuestas{{funcionRuc, {"", "8-123-456"}}} << Turnos()
         << confirmadas + QStringList({conRuc.arg("8-123-456")}) << dosVeces;
     QTest::newRow("RUC de un espacio duro")
-        << Respuestas{{cgc, {"\xA0"}}} << Turnos()
+        << Respuestas{{funcionRuc, {"\xA0"}}} << Turnos()
         << QStringList({conRuc.arg(QStringLiteral("\u00A0"))}) << lecturas;
     // A failed read leaves a blank buffer: a fiscalized printer would look new.
     QTest::newRow("RUC sin puerto")
-        << Respuestas() << Turnos{{cgc, {-5}}}
+        << Respuestas() << Turnos{{funcionRuc, {-5}}}
         << QStringList({lecturaFallida.arg(
                delRuc, QStringLiteral("código -5: Error al abrir el puerto de comunicación"))})
-        << QStringList({cgc});
+        << QStringList({funcionRuc});
     QTest::newRow("RUC sin mensaje entre las confirmaciones")
-        << Respuestas() << Turnos{{cgc, {1, -99}}}
+        << Respuestas() << Turnos{{funcionRuc, {1, -99}}}
         << confirmadas + QStringList({lecturaFallida.arg(delRuc, QStringLiteral("código -99"))})
-        << lecturas + QStringList({cgc});
+        << lecturas + QStringList({funcionRuc});
     QTest::newRow("serie sin mensaje")
-        << Respuestas() << Turnos{{serie, {-99}}}
+        << Respuestas() << Turnos{{funcionSerie, {-99}}}
         << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código -99"))}) << lecturas;
     // The status warning counts as answered: what the buffer holds decides.
     QTest::newRow("RUC grabado con aviso de estado")
-        << Respuestas{{cgc, {"8-123-456"}}} << Turnos{{cgc, {-27}}}
+        << Respuestas{{funcionRuc, {"8-123-456"}}} << Turnos{{funcionRuc, {-27}}}
         << QStringList({conRuc.arg("8-123-456")}) << lecturas;
     QTest::newRow("otra serie con aviso de estado")
-        << Respuestas{{serie, {"KV61000000002"}}} << Turnos{{serie, {-27}}}
+        << Respuestas{{funcionSerie, {"KV61000000002"}}} << Turnos{{funcionSerie, {-27}}}
         << QStringList({otraSerie.arg("KV61000000002")}) << lecturas;
     QTest::newRow("serie positiva")
-        << Respuestas() << Turnos{{serie, {2}}}
+        << Respuestas() << Turnos{{funcionSerie, {2}}}
         << QStringList({lecturaFallida.arg(deLaSerie, QStringLiteral("código 2"))}) << lecturas;
     QTest::newRow("serie sin comunicación")
-        << Respuestas() << Turnos{{serie, {0}}}
+        << Respuestas() << Turnos{{funcionSerie, {0}}}
         << QStringList(
                {lecturaFallida.arg(deLaSerie, QStringLiteral("código 0: Error de comunicación !"))})
         << lecturas;
     QTest::newRow("serie colgada entre las confirmaciones")
-        << Respuestas() << Turnos{{serie, {1, -6}}}
+        << Respuestas() << Turnos{{funcionSerie, {1, -6}}}
         << confirmadas +
                QStringList({lecturaFallida.arg(
                    deLaSerie, QStringLiteral("código -6: Impresora colgada o desconectada"))})
@@ -633,12 +644,9 @@ void PruebaFiscalizacion::equipoCambiadoNoRecibeNada_data()
 // clock: a stop there sends nothing, and is no failure of the sequence.
 void PruebaFiscalizacion::equipoCambiadoNoRecibeNada()
 {
-    QFETCH(Respuestas, respuestas);
-    QFETCH(Turnos, retornos);
     QFETCH(QStringList, cajas);
     QFETCH(QStringList, llamadas);
-    impresora_.respuestasEnTurno = respuestas;
-    impresora_.retornosEnTurno = retornos;
+    turnosDeLaFila();
 
     ejecuta(completos());
 
@@ -886,11 +894,10 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
     QTest::addColumn<QStringList>("escritas");
     QTest::addColumn<bool>("avisoAlConfirmar");
     QTest::addColumn<QStringList>("detalle");
-    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
     const QString rucdv = QStringLiteral("Korvelan_FI_RUCDV");
     const QStringList todas = hastaIdentidad + trasIdentidad;
     // The two checks find a new printer; the read after the identity, what the test gives.
-    auto leido = [&](const QByteArray &tras) { return Respuestas{{cgc, {"", "", tras}}}; };
+    auto leido = [&](const QByteArray &tras) { return Respuestas{{funcionRuc, {"", "", tras}}}; };
     const QByteArray ruc = rucEnviado.toLatin1();
     const QString identidad = QStringLiteral("RUC, DV y clave").leftJustified(38);
     const QString sola = QStringLiteral("RUC, DV y clave  "); // the one line, two columns apart
@@ -911,14 +918,15 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
     QTest::newRow("todo responde -27 con su trabajo hecho")
         << rucEnviado << pocoPapel << leido(ruc) << todas << true << todoAviso;
     QTest::newRow("lecturas -27 con sus datos en una impresora nueva")
-        << rucEnviado << Turnos{{cgc, {-27, -27}}, {"Korvelan_FI_NumeroSerieMFD", {-27, -27}}}
+        << rucEnviado << Turnos{{funcionRuc, {-27, -27}}, {funcionSerie, {-27, -27}}}
         << Respuestas() << todas << true << QStringList();
     QTest::newRow("RUCDV 0 con el RUC leído")
         << rucEnviado << Turnos{{rucdv, {0}}} << leido(ruc) << todas << false
         << QStringList({sola + "código 0: Error de comunicación !" + guardado});
     QTest::newRow("RUCDV -27 con el RUC leído y un aviso")
-        << rucEnviado << Turnos{{rucdv, {-27}}, {cgc, {1, 1, -27}}} << leido("  " + ruc + " ")
-        << todas << false << QStringList({sola + "código -27" + guardado});
+        << rucEnviado << Turnos{{rucdv, {-27}}, {funcionRuc, {1, 1, -27}}}
+        << leido("  " + ruc + " ") << todas << false
+        << QStringList({sola + "código -27" + guardado});
     // The read holds 18 characters of a longer RUC.
     QTest::newRow("RUCDV -27 con un RUC largo leído en sus 18")
         << QStringLiteral("155625946-2-2016-EXTRA") << Turnos{{rucdv, {-27}}}
@@ -939,8 +947,8 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
         << rucEnviado << Turnos{{rucdv, {0}}} << leido("8-123-456") << hastaIdentidad << false
         << QStringList({identidad + "código 0: Error de comunicación !"}) + sinEnviar;
     QTest::newRow("RUCDV 0 y la lectura 0")
-        << rucEnviado << Turnos{{rucdv, {0}}, {cgc, {1, 1, 0}}} << leido(ruc) << hastaIdentidad
-        << false
+        << rucEnviado << Turnos{{rucdv, {0}}, {funcionRuc, {1, 1, 0}}} << leido(ruc)
+        << hastaIdentidad << false
         << QStringList({sinConfirmar, "", identidad + "código 0: Error de comunicación !"}) +
                sinEnviar;
 }
@@ -950,12 +958,10 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo()
 {
     QFETCH(QString, ruc);
     QFETCH(Turnos, retornos);
-    QFETCH(Respuestas, respuestas);
     QFETCH(QStringList, escritas);
     QFETCH(bool, avisoAlConfirmar);
     QFETCH(QStringList, detalle);
-    impresora_.retornosEnTurno = retornos;
-    impresora_.respuestasEnTurno = respuestas;
+    turnosDeLaFila();
     DatosFiscalizacion datos = completos();
     datos.ruc = ruc;
 
@@ -973,13 +979,13 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo()
     QCOMPARE(mensajes_.cajas.last().texto, finalizado);
     QCOMPARE(detalleFinal(), detalle);
     // Only the read right after an unclear identity is added.
-    const qsizetype lecturasDeRuc = impresora_.funcionesLlamadas().count("Korvelan_FI_CGC_IE");
+    const qsizetype lecturasDeRuc = impresora_.funcionesLlamadas().count(funcionRuc);
     QCOMPARE(lecturasDeRuc, retornos.contains("Korvelan_FI_RUCDV") ? 3 : 2);
 }
 
 void PruebaFiscalizacion::cortaTrasIdentidad()
 {
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = rucEnviado.toLatin1();
+    impresora_.respuestas[funcionRuc] = rucEnviado.toLatin1();
     impresora_.llamadas.clear();
     mensajes_.cajas.clear();
     avance_.tareas.clear();
@@ -995,14 +1001,13 @@ void PruebaFiscalizacion::completaLaProgramacionCortada_data()
     QTest::addColumn<Turnos>("retornos");
     QTest::addColumn<QString>("fallaEn");
     QTest::addColumn<Respuestas>("respuestas");
-    const QString cgc = QStringLiteral("Korvelan_FI_CGC_IE");
-    const Respuestas nueva{{cgc, {"", ""}}};
+    const Respuestas nueva{{funcionRuc, {"", ""}}};
     QTest::newRow("un paso tras la identidad rechazado")
         << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, 0}}} << QString() << nueva;
     QTest::newRow("el encabezado sin respuesta")
         << Turnos() << QString("Korvelan_FI_ProgramaClicheMFD") << nueva;
     QTest::newRow("la identidad sin confirmar")
-        << Turnos{{"Korvelan_FI_RUCDV", {0}}, {cgc, {1, 1, 0}}} << QString() << nueva;
+        << Turnos{{"Korvelan_FI_RUCDV", {0}}, {funcionRuc, {1, 1, 0}}} << QString() << nueva;
     QTest::newRow("cortada antes del primer comprobante")
         << Turnos() << QString("Korvelan_FI_ProgramaDescripcionCompNoFiscal") << nueva;
 }
@@ -1010,11 +1015,8 @@ void PruebaFiscalizacion::completaLaProgramacionCortada_data()
 // The offer, then exactly the ten steps after the identity, the identity read again first.
 void PruebaFiscalizacion::completaLaProgramacionCortada()
 {
-    QFETCH(Turnos, retornos);
     QFETCH(QString, fallaEn);
-    QFETCH(Respuestas, respuestas);
-    impresora_.retornosEnTurno = retornos;
-    impresora_.respuestasEnTurno = respuestas;
+    turnosDeLaFila();
     impresora_.fallaEn = fallaEn;
     ejecuta(completos());
     QVERIFY(funcionesEscritas().contains("Korvelan_FI_RUCDV"));
@@ -1083,16 +1085,13 @@ void PruebaFiscalizacion::programacionTerminadaNoSeCompleta_data()
     QTest::newRow("los pasos tras la identidad respondieron -27") << pasosConAviso << Respuestas();
     QTest::newRow("la identidad con aviso y el RUC leído")
         << Turnos{{"Korvelan_FI_RUCDV", {-27}}}
-        << Respuestas{{"Korvelan_FI_CGC_IE", {"", "", rucEnviado.toLatin1()}}};
+        << Respuestas{{funcionRuc, {"", "", rucEnviado.toLatin1()}}};
 }
 
 // Sending the rates again could fill a real printer's rate table with copies.
 void PruebaFiscalizacion::programacionTerminadaNoSeCompleta()
 {
-    QFETCH(Turnos, retornos);
-    QFETCH(Respuestas, respuestas);
-    impresora_.retornosEnTurno = retornos;
-    impresora_.respuestasEnTurno = respuestas;
+    turnosDeLaFila();
     ejecuta(completos());
     QCOMPARE(funcionesEscritas().size(), 13);
     cortaTrasIdentidad();
@@ -1109,7 +1108,7 @@ void PruebaFiscalizacion::otroRucNoSeCompleta()
     ejecuta(completos());
     impresora_.retornos.clear();
     cortaTrasIdentidad();
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = "8-123-456";
+    impresora_.respuestas[funcionRuc] = "8-123-456";
 
     ejecuta(completos());
 
@@ -1165,8 +1164,8 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
     ArgumentosFiscalizacion argumentos;
     argumentos.ruc = rucRegistrado;
     QVERIFY(registro_.guarda({serieMostrada, argumentos}));
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = serie.toLatin1();
-    impresora_.respuestas[QStringLiteral("Korvelan_FI_CGC_IE")] = rucLeido;
+    impresora_.respuestas[funcionSerie] = serie.toLatin1();
+    impresora_.respuestas[funcionRuc] = rucLeido;
 
     const std::optional<ProgramacionPendiente> cortada =
         programacionCortada(registro_, leeIdentidad(impresora_, mensajes_));
