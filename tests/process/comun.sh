@@ -2,20 +2,19 @@
 # the program (pid) and the display still running; falla, which fails the test; a UTF-8 locale, a
 # session and the Linux settings and state folders of the test's own; abre_pantalla, an X display
 # of the test's own; lanza, which starts a program as a user would; acepta_caja; espera_ventana
-# (scripts/ventana.sh); and the title of the program's windows, titulo_principal.
+# and inicia_xvfb (scripts/ventana.sh); and the title of the program's windows, titulo_principal.
 temporal="$(mktemp -d)"
 limpia() {
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$temporal"
 }
 trap limpia EXIT
 falla() { echo "FAIL: $*" >&2; exit 1; }
 
-# In a UTF-8 locale every Debian has, whatever the caller's: outside one xprop escapes the
-# captions' accents, and the programs started inherit it.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
+# In a UTF-8 locale, whatever the caller's: outside one xprop escapes the captions' accents, and
+# the programs started inherit it.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/utf8.sh"
 # A session of the test's own: the program allows one copy per session.
 export XDG_RUNTIME_DIR="$temporal/sesion"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -24,17 +23,8 @@ export XDG_CONFIG_HOME="$temporal/c" XDG_STATE_HOME="$temporal/s"
 
 titulo_principal="Fiscalizador de impresoras Korvelan"
 
-# One Xvfb starts at a time: two that choose a display together can take one lock file for a
-# stale one, delete it, and share the display, each test then seeing the other's windows.
 abre_pantalla() {
-    local turno
-    exec {turno}>"${TMPDIR:-/tmp}/fiscalizador-xvfb.lock"
-    flock -w 60 "$turno"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$temporal/pantalla" 2>/dev/null \
-        {turno}>&- &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$temporal/pantalla" ] && break; sleep 0.1; done
-    exec {turno}>&-
+    inicia_xvfb "$temporal/pantalla" 1024x768x24 || falla "Xvfb gave no display"
     export DISPLAY=":$(cat "$temporal/pantalla")"
 }
 
