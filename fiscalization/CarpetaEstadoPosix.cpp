@@ -5,7 +5,7 @@
 QString carpetaEstado()
 {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // Relative paths are to be ignored, as the base directory specification says.
+    // Relative paths are to be ignored, as the XDG base directory rules say.
     if (base.isEmpty() || QDir::isRelativePath(base)) {
         const QString casa = qEnvironmentVariable("HOME");
         if (casa.isEmpty())
