@@ -141,11 +141,11 @@ void TfrmMenu::Button6Click()
 void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
 {
     const ArgumentosFiscalizacion &argumentos = cortada.argumentos;
-    ui->txtruc->setText(Cp1252::decodifica(argumentos.ruc));
-    ui->txtnombre->setText(Cp1252::decodifica(argumentos.nombre));
-    ui->txtdir->setText(Cp1252::decodifica(argumentos.direccion));
-    ui->txttel->setText(Cp1252::decodifica(argumentos.telefonos));
-    ui->txtdir2->setText(Cp1252::decodifica(argumentos.opcional));
+    ui->txtruc->ponTexto(Cp1252::decodifica(argumentos.ruc));
+    ui->txtnombre->ponTexto(Cp1252::decodifica(argumentos.nombre));
+    ui->txtdir->ponTexto(Cp1252::decodifica(argumentos.direccion));
+    ui->txttel->ponTexto(Cp1252::decodifica(argumentos.telefonos));
+    ui->txtdir2->ponTexto(Cp1252::decodifica(argumentos.opcional));
     ui->fiscaok->setEnabled(true);
     avance_->muestra(QStringLiteral("La programación de esta impresora se cortó después de grabar "
                                     "el RUC y puede terminarse. La ventana muestra los datos de "

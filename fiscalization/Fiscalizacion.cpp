@@ -53,14 +53,8 @@ void Fiscalizacion::fiscaliza(const DatosFiscalizacion &datos)
     const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
     if (!argumentos)
         return;
-    const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, datos.serie);
-    if (!equipo)
-        return;
-    if (!equipo->ruc.isEmpty()) {
-        rechazaFiscalizada(mensajes_, equipo->ruc);
-        return;
-    }
-    if (!confirmaDatos(datos, *argumentos, *equipo))
+    const std::optional<EquipoLeido> equipo = equipoSinRuc(datos.serie);
+    if (!equipo || !confirmaDatos(datos, *argumentos, *equipo))
         return;
     const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(*argumentos, impresora_, reloj_);
     concluye(programaProtegido(pasos, [&] { return programa(datos, *argumentos, pasos); }));
@@ -201,7 +195,7 @@ Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
                   fechaMostrada))
         return Fin::Detenido;
     // The operator may have swapped printers while the boxes were open.
-    if (!sigueSinRuc(datos.serie))
+    if (!equipoSinRuc(datos.serie))
         return Fin::Detenido;
     const ProgramacionPendiente programacion = programacionDe(datos.serie, argumentos);
     if (!guarda(programacion))
@@ -223,12 +217,13 @@ Fiscalizacion::Fin Fiscalizacion::programaResto(const ProgramacionPendiente &pen
     return fin;
 }
 
-bool Fiscalizacion::sigueSinRuc(const QString &serie)
+std::optional<EquipoLeido> Fiscalizacion::equipoSinRuc(const QString &serie)
 {
     const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, serie);
-    if (equipo && !equipo->ruc.isEmpty())
-        rechazaFiscalizada(mensajes_, equipo->ruc);
-    return equipo && equipo->ruc.isEmpty();
+    if (!equipo || equipo->ruc.isEmpty())
+        return equipo;
+    rechazaFiscalizada(mensajes_, equipo->ruc);
+    return std::nullopt;
 }
 
 bool Fiscalizacion::sigueConRuc(const QString &serie, const QByteArray &ruc)

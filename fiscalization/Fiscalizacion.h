@@ -58,7 +58,8 @@ private:
                  const QList<PasoFiscalizacion> &pasos);
     Fin programaResto(const ProgramacionPendiente &pendiente,
                       const QList<PasoFiscalizacion> &pasos);
-    bool sigueSinRuc(const QString &serie);
+    // The printer read anew, when it is the one shown and holds no taxpayer number yet.
+    std::optional<EquipoLeido> equipoSinRuc(const QString &serie);
     bool sigueConRuc(const QString &serie, const QByteArray &ruc);
     bool guarda(const ProgramacionPendiente &programacion);
     Fin envia(const QList<PasoFiscalizacion> &pasos, const ProgramacionPendiente &programacion);
