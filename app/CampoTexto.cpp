@@ -27,6 +27,7 @@ QValidator::State CampoTexto::Filtro::validate(QString &entrada, int &posicion) 
         FiltroEntrada::filtra(campo_.aceptado_, entrada, campo_.limite_);
     // Qt validates the rewritten text once more, which then loses nothing.
     campo_.omitidos_ += edicion.omitidos;
+    campo_.cortados_ += edicion.cortados;
     if (edicion.texto != entrada) {
         // The cursor stood after the insertion; it moves back by what was taken out of it.
         posicion = qMax(0, posicion - int(entrada.size() - edicion.texto.size()));
@@ -39,10 +40,11 @@ CampoTexto::CampoTexto(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new Filtro(*this));
     // Qt tells an edit before the change it makes, which the program's own texts make too.
-    connect(this, &QLineEdit::textEdited, this, [this] { emit editado(omitidos_); });
+    connect(this, &QLineEdit::textEdited, this, [this] { emit editado(omitidos_, cortados_); });
     connect(this, &QLineEdit::textChanged, this, [this](const QString &texto) {
         aceptado_ = texto;
         omitidos_ = 0;
+        cortados_ = 0;
     });
 }
 

@@ -25,8 +25,8 @@ public:
 
 signals:
     // After each of the operator's edits: how many characters it lost because the printer
-    // cannot print them, 0 when none.
-    void editado(qsizetype omitidos);
+    // cannot print them, and how many because they did not fit in limite; 0 when none.
+    void editado(qsizetype omitidos, qsizetype cortados);
 
 private:
     class Filtro;
@@ -36,4 +36,5 @@ private:
     // The text before the edit now being filtered.
     QString aceptado_;
     qsizetype omitidos_ = 0;
+    qsizetype cortados_ = 0;
 };

@@ -26,15 +26,57 @@ Comun comun(const QString &anterior, const QString &propuesto)
     return partes;
 }
 
-// Takes out what the field does not admit; gives how many characters that was.
+// White space other than the plain space: a tab, a line break, U+2028, a no-break space.
+bool separa(QChar caracter)
+{
+    return caracter.isSpace() && caracter != u' ';
+}
+
+// Takes out what the field does not admit, but for what separates words; gives how many
+// characters that was.
 qsizetype depura(QString &texto)
 {
+    const auto sobra = [](QChar caracter) { return !admite(caracter) && !separa(caracter); };
     qsizetype omitidos = 0;
     for (QChar caracter : texto) {
-        if (!admite(caracter) && !caracter.isLowSurrogate())
+        if (sobra(caracter) && !caracter.isLowSurrogate())
             ++omitidos;
     }
-    texto.removeIf([](QChar caracter) { return !admite(caracter); });
+    texto.removeIf(sobra);
+    return omitidos;
+}
+
+// A dash joins what is around it, as in a RUC or a telephone number.
+bool enPalabra(QChar caracter)
+{
+    return !caracter.isNull() && !caracter.isSpace() &&
+           caracter.category() != QChar::Punctuation_Dash;
+}
+
+// Each run of separators between two words becomes one space, so that the words stay apart; one
+// beside a space, a dash or at an end of the text is taken out. antes and despues are the
+// characters around texto in the field, null at its ends. Gives how many characters were taken out.
+qsizetype espacia(QString &texto, QChar antes, QChar despues)
+{
+    QString espaciado;
+    qsizetype omitidos = 0;
+    for (qsizetype inicio = 0; inicio < texto.size();) {
+        qsizetype fin = inicio;
+        while (fin < texto.size() && separa(texto[fin]))
+            ++fin;
+        if (fin == inicio) {
+            espaciado.append(texto[inicio++]);
+            continue;
+        }
+        const QChar previo = inicio > 0 ? texto[inicio - 1] : antes;
+        const QChar siguiente = fin < texto.size() ? texto[fin] : despues;
+        if (enPalabra(previo) && enPalabra(siguiente))
+            espaciado.append(u' ');
+        else
+            omitidos += fin - inicio;
+        inicio = fin;
+    }
+    texto = espaciado;
     return omitidos;
 }
 
@@ -51,9 +93,14 @@ Edicion filtra(const QString &anterior, const QString &propuesto, int limite)
     QString insertado = propuesto.mid(base, propuesto.size() - base - partes.detras)
                             .normalized(QString::NormalizationForm_C);
     edicion.omitidos = depura(insertado);
+    edicion.omitidos +=
+        espacia(insertado, base > 0 ? propuesto[base - 1] : QChar(),
+                partes.detras > 0 ? propuesto[propuesto.size() - partes.detras] : QChar());
     // Composing never lengthens what was there, so the letter joined always fits again.
-    insertado.truncate(qMax<qsizetype>(0, limite - (partes.delante + partes.detras)) +
-                       (partes.delante - base));
+    const qsizetype cabe =
+        qMax<qsizetype>(0, limite - (partes.delante + partes.detras)) + (partes.delante - base);
+    edicion.cortados = qMax<qsizetype>(0, insertado.size() - cabe);
+    insertado.truncate(cabe);
     edicion.texto = propuesto.left(base) + insertado + propuesto.right(partes.detras);
     return edicion;
 }

@@ -13,16 +13,38 @@
 #include "printer/Cp1252.h"
 #include "ui_Menu.h"
 
+#include <QStringList>
+
 namespace {
 
 constexpr int altoLetra = 11;
 
-QString avisoDeOmitidos(qsizetype omitidos)
+// With a point between thousands, as Spanish writes them, whatever the system's locale.
+QString conMiles(qsizetype cantidad)
 {
-    if (omitidos == 1)
-        return QStringLiteral("Se omitió 1 carácter que la impresora no puede imprimir");
-    return QStringLiteral("Se omitieron %1 caracteres que la impresora no puede imprimir")
-        .arg(omitidos);
+    QString cifras = QString::number(cantidad);
+    for (qsizetype punto = cifras.size() - 3; punto > 0; punto -= 3)
+        cifras.insert(punto, u'.');
+    return cifras;
+}
+
+QString seOmitieron(qsizetype cantidad)
+{
+    if (cantidad == 1)
+        return QStringLiteral("Se omitió 1 carácter");
+    return QStringLiteral("Se omitieron %1 caracteres").arg(conMiles(cantidad));
+}
+
+// What an edit of a field lost, empty when nothing.
+QString avisoDePerdidos(qsizetype omitidos, qsizetype cortados, int limite)
+{
+    QStringList avisos;
+    if (omitidos > 0)
+        avisos << seOmitieron(omitidos) + QStringLiteral(" que la impresora no puede imprimir");
+    if (cortados > 0)
+        avisos << seOmitieron(cortados) +
+                      QStringLiteral(": el campo admite hasta %1").arg(conMiles(limite));
+    return avisos.join(QStringLiteral(". "));
 }
 
 QColor colorDe(EstadoDv estado)
@@ -60,7 +82,10 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     connect(ui->txtruc, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
     connect(ui->txtdv, &QLineEdit::textChanged, this, &TfrmMenu::verificaDv);
     for (CampoTexto *campo : findChildren<CampoTexto *>())
-        connect(campo, &CampoTexto::editado, this, &TfrmMenu::avisaOmitidos);
+        connect(campo, &CampoTexto::editado, this,
+                [this, campo](qsizetype omitidos, qsizetype cortados) {
+                    avisaPerdidos(*campo, omitidos, cortados);
+                });
 }
 
 TfrmMenu::~TfrmMenu() = default;
@@ -104,14 +129,16 @@ QList<CampoTexto *> TfrmMenu::cabecera() const
     return {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2};
 }
 
-// Shown until the next edit, which says what it left out itself, if anything.
-void TfrmMenu::avisaOmitidos(qsizetype omitidos)
+// Shown until the next edit of that field, which says what it left out itself, if anything;
+// an edit of another field leaves it, and leaves any other message.
+void TfrmMenu::avisaPerdidos(const CampoTexto &campo, qsizetype omitidos, qsizetype cortados)
 {
     QStatusBar &barra = *ui->StatusBar1;
-    if (omitidos > 0) {
-        avisoOmitidos_ = avisoDeOmitidos(omitidos);
-        barra.showMessage(avisoOmitidos_);
-    } else if (barra.currentMessage() == avisoOmitidos_) {
+    const QString aviso = avisoDePerdidos(omitidos, cortados, campo.limite());
+    if (!aviso.isEmpty()) {
+        avisoDeCampo_ = {&campo, aviso};
+        barra.showMessage(aviso);
+    } else if (avisoDeCampo_.campo == &campo && barra.currentMessage() == avisoDeCampo_.texto) {
         barra.clearMessage();
     }
 }

@@ -47,7 +47,7 @@ private:
     void aplicaEstilo();
     // The four header lines, top to bottom.
     QList<CampoTexto *> cabecera() const;
-    void avisaOmitidos(qsizetype omitidos);
+    void avisaPerdidos(const CampoTexto &campo, qsizetype omitidos, qsizetype cortados);
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     void muestraCortada(const ProgramacionPendiente &cortada);
@@ -61,8 +61,12 @@ private:
     Reloj &reloj_;
     AbridorTexto &abridor_;
     TfFuncion *fFuncion_ = nullptr;
-    // The last notice of characters left out, to be taken away by the next edit.
-    QString avisoOmitidos_;
+    // The last notice of characters an edit left out, to be taken away by that field's next edit.
+    struct AvisoDeCampo
+    {
+        const CampoTexto *campo = nullptr;
+        QString texto;
+    } avisoDeCampo_;
     RegistroEnMemoria registroPropio_;
     RegistroProgramaciones *registro_ = &registroPropio_;
 };

@@ -7,7 +7,8 @@ class QWidget;
 // ends the program from outside it waits: a memory left half written holds its taxpayer for good
 // and cannot sell. Linux holds SIGTERM, SIGHUP and SIGINT back, and acts on the first one once
 // disarmed, as that signal would have; Windows answers the session end "no" and names the reason.
-// Outside that span everything ends the program at once, as without it.
+// Outside that span everything ends the program at once, as without it. A closed terminal or
+// pipe never ends it: Linux's SIGPIPE is caught and does nothing, at every moment.
 
 // Once, at start-up.
 void instalaResguardo(QGuiApplication &aplicacion);

@@ -31,10 +31,20 @@ void alRecibir(int senal)
         actua(retenida);
 }
 
+// A write to a closed terminal or pipe then fails instead of ending the program. A handler
+// rather than SIG_IGN, which a program it starts, the editor, would inherit.
+void alCerrarseLaSalida(int) {}
+
 } // namespace
 
 void instalaResguardo(QGuiApplication &)
 {
+    struct sigaction sinSalida = {};
+    sinSalida.sa_handler = alCerrarseLaSalida;
+    sigemptyset(&sinSalida.sa_mask);
+    sinSalida.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &sinSalida, nullptr);
+
     struct sigaction accion = {};
     accion.sa_handler = alRecibir;
     // One handler at a time, so that only the first signal is kept.

@@ -72,50 +72,53 @@ void PruebaCampoTexto::filtra_data()
     QTest::addColumn<int>("limite");
     QTest::addColumn<QString>("resultado");
     QTest::addColumn<int>("omitidos");
-    QTest::newRow("tecla admitida") << "ab"
-                                    << "abc" << 10 << "abc" << 0;
-    QTest::newRow("tecla en medio") << "ac"
-                                    << "abc" << 10 << "abc" << 0;
-    QTest::newRow("borrado") << "abc"
-                             << "ac" << 10 << "ac" << 0;
-    QTest::newRow("fuera de la página") << "ab"
-                                        << "a中b" << 10 << "ab" << 1;
-    QTest::newRow("salto de línea") << "ab"
-                                    << "a\nb" << 10 << "ab" << 1;
-    QTest::newRow("cero") << "" << QString(QChar(0)) << 10 << "" << 1;
-    QTest::newRow("control C1 de la página") << "ab"
-                                             << "a\u0081\u009Db" << 10 << "ab" << 2;
-    QTest::newRow("emoji, par sustituto") << "x"
-                                          << "x🙂" << 10 << "x" << 1;
-    QTest::newRow("mezcla pegada") << ""
-                                   << "Ñu\t€中z" << 10 << "Ñu€z" << 2;
-    QTest::newRow("cortado al límite") << "12345678"
-                                       << "12345678abcd" << 10 << "12345678ab" << 0;
-    QTest::newRow("lleno no admite más") << "1234567890"
-                                         << "12345x67890" << 10 << "1234567890" << 0;
-    QTest::newRow("reemplazo de selección") << "1234567890"
-                                            << "12ab67890" << 10 << "12ab67890" << 0;
-    QTest::newRow("letras repetidas") << "aa"
-                                      << "aaa" << 3 << "aaa" << 0;
-    QTest::newRow("guion blando") << "155625946"
-                                  << "155625946\u00AD-2" << 25 << "155625946-2" << 1;
-    QTest::newRow("espacio de no separación") << "CALLE"
-                                              << "CALLE\u00A050" << 25 << "CALLE50" << 1;
-    QTest::newRow("acento descompuesto pegado")
-        << ""
-        << "JOSE\u0301 PEN\u0303A" << 10 << "JOSÉ PEÑA" << 0;
-    QTest::newRow("acento tecleado tras su letra") << "JOSE"
-                                                   << "JOSE\u0301" << 10 << "JOSÉ" << 0;
-    QTest::newRow("acento tecleado en medio") << "JOSEX"
-                                              << "JOSE\u0301X" << 10 << "JOSÉX" << 0;
-    QTest::newRow("acento en el campo lleno") << "123456789E"
-                                              << "123456789E\u0301" << 10 << "123456789É" << 0;
-    QTest::newRow("acento sin letra en la página") << "X"
-                                                   << "X\u0301" << 10 << "X" << 1;
-    QTest::newRow("acento al principio") << ""
-                                         << "\u0301" << 10 << "" << 1;
-    QTest::newRow("tras una letra que no entra") << "\u0081"
-                                                 << "\u0081\u0301" << 10 << "\u0081" << 1;
+    QTest::addColumn<int>("cortados");
+    const auto fila = [](const char *nombre, const QString &anterior, const QString &propuesto,
+                         int limite, const QString &resultado, int omitidos, int cortados = 0) {
+        QTest::newRow(nombre) << anterior << propuesto << limite << resultado << omitidos
+                              << cortados;
+    };
+    fila("tecla admitida", "ab", "abc", 10, "abc", 0);
+    fila("tecla en medio", "ac", "abc", 10, "abc", 0);
+    fila("borrado", "abc", "ac", 10, "ac", 0);
+    fila("fuera de la página", "ab", "a中b", 10, "ab", 1);
+    fila("cero", "", QString(QChar(0)), 10, "", 1);
+    fila("control C1 de la página", "ab", "a\u0081\u009Db", 10, "ab", 2);
+    fila("emoji, par sustituto", "x", "x🙂", 10, "x", 1);
+    fila("mezcla pegada", "", "Ñu\t€中z", 10, "Ñu €z", 1);
+    fila("cortado al límite", "12345678", "12345678abcd", 10, "12345678ab", 0, 2);
+    fila("lleno no admite más", "1234567890", "12345x67890", 10, "1234567890", 0, 1);
+    fila("reemplazo de selección", "1234567890", "12ab67890", 10, "12ab67890", 0);
+    fila("lo omitido no se corta", "", "中🙂abc", 3, "abc", 2);
+    fila("pegado de diez mil", "", QString(10000, u'x'), 48, QString(48, u'x'), 0, 9952);
+    fila("letras repetidas", "aa", "aaa", 3, "aaa", 0);
+    fila("guion blando", "155625946", "155625946\u00AD-2", 25, "155625946-2", 1);
+    // White space between two words keeps them apart as one space, and goes elsewhere; a dash
+    // joins.
+    fila("espacio de no separación", "CALLE", "CALLE\u00A050", 25, "CALLE 50", 0);
+    fila("tabulador", "", "JOSE\tPEREZ", 25, "JOSE PEREZ", 0);
+    fila("salto de línea", "ab", "a\nb", 10, "a b", 0);
+    fila("salto de Windows", "", "CALLE\r\n50", 25, "CALLE 50", 0);
+    fila("separador de línea", "", "JOSE\u2028PEREZ", 25, "JOSE PEREZ", 0);
+    fila("separador de párrafo y espacio fino", "", "A\u2029B\u202FC", 25, "A B C", 0);
+    fila("junto a un espacio", "", "JOSE \tPEREZ\t ", 25, "JOSE PEREZ ", 2);
+    fila("al principio y al final", "", "\tCALLE 50\r\n", 25, "CALLE 50", 3);
+    fila("entre la palabra de antes y la pegada", "JOSE", "JOSE\nPEREZ", 25, "JOSE PEREZ", 0);
+    fila("entre la pegada y la de después", "PEREZ", "JOSE\tPEREZ", 25, "JOSE PEREZ", 0);
+    fila("al principio del campo", "JOSE", "\u00A0JOSE", 25, "JOSE", 1);
+    fila("en medio de lo que había", "JOSEPEREZ", "JOSE\tPEREZ", 25, "JOSE PEREZ", 0);
+    fila("pegado al final del texto", "JOSE", "JOSE\n", 25, "JOSE", 1);
+    fila("tras lo que se omite", "", "a中\tb", 10, "a b", 1);
+    fila("tras un punto", "", "S.A.\nPANAMA", 25, "S.A. PANAMA", 0);
+    fila("junto a un guion", "", "507-\n6000 \u2013\t8", 25, "507-6000 \u20138", 2);
+    fila("el espacio cuenta en el límite", "", "JOSE\tPEREZ", 5, "JOSE ", 0, 5);
+    fila("acento descompuesto pegado", "", "JOSE\u0301 PEN\u0303A", 10, "JOSÉ PEÑA", 0);
+    fila("acento tecleado tras su letra", "JOSE", "JOSE\u0301", 10, "JOSÉ", 0);
+    fila("acento tecleado en medio", "JOSEX", "JOSE\u0301X", 10, "JOSÉX", 0);
+    fila("acento en el campo lleno", "123456789E", "123456789E\u0301", 10, "123456789É", 0);
+    fila("acento sin letra en la página", "X", "X\u0301", 10, "X", 1);
+    fila("acento al principio", "", "\u0301", 10, "", 1);
+    fila("tras una letra que no entra", "\u0081", "\u0081\u0301", 10, "\u0081", 1);
 }
 
 void PruebaCampoTexto::filtra()
@@ -125,9 +128,11 @@ void PruebaCampoTexto::filtra()
     QFETCH(int, limite);
     QFETCH(QString, resultado);
     QFETCH(int, omitidos);
+    QFETCH(int, cortados);
     const FiltroEntrada::Edicion edicion = FiltroEntrada::filtra(anterior, propuesto, limite);
     QCOMPARE(edicion.texto, resultado);
     QCOMPARE(edicion.omitidos, omitidos);
+    QCOMPARE(edicion.cortados, cortados);
 }
 
 void PruebaCampoTexto::pegado_data()
@@ -140,7 +145,10 @@ void PruebaCampoTexto::pegado_data()
                             << "Calle 50";
     QTest::newRow("con saltos de línea") << ""
                                          << "Calle\n50\r\n"
-                                         << "Calle50";
+                                         << "Calle 50";
+    QTest::newRow("celdas de una hoja") << ""
+                                        << "JOSE\tPEREZ\r\n"
+                                        << "JOSE PEREZ";
     QTest::newRow("con caracteres ajenos") << ""
                                            << "Ж Café 中"
                                            << " Café ";
@@ -212,7 +220,7 @@ void PruebaCampoTexto::igualComoQLineEdit_data()
     QTest::newRow("más largo que el límite") << "ABCDEFGHIJKLMN"
                                              << "ABCDEFGHIJ";
     QTest::newRow("con lo que no se imprime") << "A\tB中C\u00AD"
-                                              << "ABC";
+                                              << "A BC";
     QTest::newRow("acento descompuesto") << "JOSE\u0301"
                                          << "JOSÉ";
 }
@@ -243,25 +251,33 @@ void PruebaCampoTexto::cuentaLoOmitido_data()
 {
     QTest::addColumn<QString>("pegado");
     QTest::addColumn<qsizetype>("omitidos");
-    QTest::newRow("limpio") << "Calle 50" << qsizetype(0);
-    QTest::newRow("uno") << "Calle\u00A050" << qsizetype(1);
-    QTest::newRow("un emoji es uno") << "a🙂" << qsizetype(1);
-    QTest::newRow("todo omitido") << "中\u00AD" << qsizetype(2);
-    QTest::newRow("lo cortado no cuenta") << "0123456789ABC\t" << qsizetype(1);
+    QTest::addColumn<qsizetype>("cortados");
+    QTest::newRow("limpio") << "Calle 50" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("uno") << "Calle\u00AD50" << qsizetype(1) << qsizetype(0);
+    QTest::newRow("un emoji es uno") << "a🙂" << qsizetype(1) << qsizetype(0);
+    QTest::newRow("todo omitido") << "中\u00AD" << qsizetype(2) << qsizetype(0);
+    QTest::newRow("separación entre palabras") << "Calle\u00A050" << qsizetype(0) << qsizetype(0);
+    QTest::newRow("omitidos y cortados") << "0123456789ABC\t" << qsizetype(1) << qsizetype(3);
+    QTest::newRow("de un carácter") << "0123456789中Z" << qsizetype(1) << qsizetype(1);
 }
 
+// One signal for each edit, counting both losses of that edit alone.
 void PruebaCampoTexto::cuentaLoOmitido()
 {
     QFETCH(QString, pegado);
     QFETCH(qsizetype, omitidos);
+    QFETCH(qsizetype, cortados);
     QSignalSpy editado(campo_, &CampoTexto::editado);
 
     pega(pegado);
+    QTest::keyClick(campo_, Qt::Key_A, Qt::ControlModifier);
     teclea(campo_, QStringLiteral("a"));
 
     QCOMPARE(editado.size(), 2);
     QCOMPARE(editado[0][0].value<qsizetype>(), omitidos);
+    QCOMPARE(editado[0][1].value<qsizetype>(), cortados);
     QCOMPARE(editado[1][0].value<qsizetype>(), qsizetype(0));
+    QCOMPARE(editado[1][1].value<qsizetype>(), qsizetype(0));
 }
 
 void PruebaCampoTexto::elTextoDelProgramaNoEsUnaEdicion()
@@ -274,6 +290,7 @@ void PruebaCampoTexto::elTextoDelProgramaNoEsUnaEdicion()
     QCOMPARE(campo_->text(), QStringLiteral("中a"));
     QCOMPARE(editado.size(), 1);
     QCOMPARE(editado[0][0].value<qsizetype>(), qsizetype(0));
+    QCOMPARE(editado[0][1].value<qsizetype>(), qsizetype(0));
 }
 
 QTEST_MAIN(PruebaCampoTexto)

@@ -19,6 +19,7 @@ private slots:
     void avisaLoOmitido_data();
     void avisaLoOmitido();
     void elAvisoDuraHastaLaSiguienteEdicion();
+    void otroCampoNoQuitaElAviso();
     void llegaALaImpresoraComoSeLee();
 };
 
@@ -27,10 +28,10 @@ namespace {
 const QString ninguno;
 const QString uno = QStringLiteral("Se omitió 1 carácter que la impresora no puede imprimir");
 
-QString varios(int cantidad)
+QString varios(const char *cantidad)
 {
     return QStringLiteral("Se omitieron %1 caracteres que la impresora no puede imprimir")
-        .arg(cantidad);
+        .arg(QLatin1String(cantidad));
 }
 
 void pega(CampoTexto *campo, const QString &texto)
@@ -49,31 +50,51 @@ QString estado(QWidget &ventana)
 
 void PruebaPegado::avisaLoOmitido_data()
 {
+    QTest::addColumn<QByteArray>("campo");
     QTest::addColumn<QString>("pegado");
     QTest::addColumn<bool>("tecleado");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("pegado limpio") << "Calle 50" << false << ninguno;
-    QTest::newRow("acentos descompuestos") << "JOSE\u0301 PEN\u0303A" << false << ninguno;
-    QTest::newRow("un invisible") << "155625946\u00AD-2-2016" << false << uno;
-    QTest::newRow("dos invisibles") << "155625946\u00AD-2-\u00A02016" << false << varios(2);
+    const QByteArray direccion = "txtdir";
+    QTest::newRow("pegado limpio") << direccion << "Calle 50" << false << ninguno;
+    QTest::newRow("acentos descompuestos")
+        << direccion << "JOSE\u0301 PEN\u0303A" << false << ninguno;
+    QTest::newRow("separación entre palabras")
+        << direccion << "CALLE\u00A050\tPANAMÁ" << false << ninguno;
+    QTest::newRow("un invisible") << direccion << "155625946\u00AD-2-2016" << false << uno;
+    QTest::newRow("dos invisibles")
+        << direccion << "\u00A0155625946\u00AD-2-2016" << false << varios("2");
     QTest::newRow("emoji y escritura de derecha a izquierda")
-        << "Caf\u00E9 🙂 \u05E9\u05DC\u05D5\u05DD" << false << varios(5);
-    QTest::newRow("tecla de otra página") << "中" << true << uno;
-    QTest::newRow("tecla admitida") << "ñ" << true << ninguno;
+        << direccion << "Caf\u00E9 🙂 \u05E9\u05DC\u05D5\u05DD" << false << varios("5");
+    QTest::newRow("mil invisibles")
+        << direccion << QString(1000, u'中') << false << varios("1.000");
+    QTest::newRow("tecla de otra página") << direccion << "中" << true << uno;
+    QTest::newRow("tecla admitida") << direccion << "ñ" << true << ninguno;
+    QTest::newRow("pegado de diez mil")
+        << direccion << QString(10000, u'x') << false
+        << "Se omitieron 9.952 caracteres: el campo admite hasta 48";
+    QTest::newRow("uno de más") << direccion << QString(49, u'x') << false
+                                << "Se omitió 1 carácter: el campo admite hasta 48";
+    QTest::newRow("tecla en el campo lleno")
+        << QByteArray("txtdv") << "123" << true << "Se omitió 1 carácter: el campo admite hasta 2";
+    QTest::newRow("invisibles y de más")
+        << QByteArray("txtruc") << "\u00AD" + QString(1234, u'8') << false
+        << "Se omitió 1 carácter que la impresora no puede imprimir. Se omitieron 1.209 "
+           "caracteres: el campo admite hasta 25";
 }
 
 void PruebaPegado::avisaLoOmitido()
 {
+    QFETCH(QByteArray, campo);
     QFETCH(QString, pegado);
     QFETCH(bool, tecleado);
     QFETCH(QString, aviso);
     VentanaDePrueba prueba;
-    auto *campo = prueba.control<CampoTexto>("txtdir");
+    auto *destino = prueba.control<CampoTexto>(campo.constData());
 
     if (tecleado)
-        teclea(campo, pegado);
+        teclea(destino, pegado);
     else
-        pega(campo, pegado);
+        pega(destino, pegado);
 
     QCOMPARE(estado(prueba.ventana), aviso);
 }
@@ -82,19 +103,32 @@ void PruebaPegado::elAvisoDuraHastaLaSiguienteEdicion()
 {
     VentanaDePrueba prueba;
     auto *direccion = prueba.control<CampoTexto>("txtdir");
-    auto *telefonos = prueba.control<CampoTexto>("txttel");
+    auto *clave = prueba.control<CampoTexto>("txtclave");
 
-    pega(direccion, QStringLiteral("Calle\u00A050 🙂"));
-    QCOMPARE(estado(prueba.ventana), varios(2));
+    pega(direccion, QStringLiteral("Calle\u00AD50 🙂"));
+    QCOMPARE(estado(prueba.ventana), varios("2"));
     // Moving about and the program's own text are no edits.
     QTest::keyClick(direccion, Qt::Key_Home);
     prueba.pulsa("Button2");
-    QCOMPARE(estado(prueba.ventana), varios(2));
-    teclea(telefonos, QStringLiteral("中"));
+    QCOMPARE(estado(prueba.ventana), varios("2"));
+    teclea(clave, QStringLiteral("中"));
     QCOMPARE(estado(prueba.ventana), uno);
 
-    teclea(telefonos, QStringLiteral("5"));
+    teclea(clave, QStringLiteral("5"));
 
+    QCOMPARE(estado(prueba.ventana), ninguno);
+}
+
+// A message says what one field lost; only that field's next edit takes it away.
+void PruebaPegado::otroCampoNoQuitaElAviso()
+{
+    VentanaDePrueba prueba;
+    auto *direccion = prueba.control<CampoTexto>("txtdir");
+    pega(direccion, QStringLiteral("Calle\u00AD50"));
+
+    teclea(prueba.control<CampoTexto>("txttel"), QStringLiteral("5"));
+    QCOMPARE(estado(prueba.ventana), uno);
+    teclea(direccion, QStringLiteral("5"));
     QCOMPARE(estado(prueba.ventana), ninguno);
 }
 
@@ -108,8 +142,8 @@ void PruebaPegado::llegaALaImpresoraComoSeLee()
     const auto campo = [&](const char *nombre) { return ventana.findChild<CampoTexto *>(nombre); };
     QTest::mouseClick(ventana.findChild<QWidget *>("Button6"), Qt::LeftButton);
 
-    pega(campo("txtruc"), QStringLiteral("155625946\u00AD-2-\u00A02016"));
-    pega(campo("txtnombre"), QStringLiteral("JOSE\u0301 PEN\u0303A"));
+    pega(campo("txtruc"), QStringLiteral("\u00A0155625946\u00AD-2-2016\r\n"));
+    pega(campo("txtnombre"), QStringLiteral("JOSE\u0301\u00A0PEN\u0303A"));
     for (const auto &[nombre, texto] : {std::pair{"txtclave", "CLAVE-01"},
                                         {"txtdv", "00"},
                                         {"txtdir", "CALLE 50"},

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 // The guard in a child process, as a user's signals reach the program: a child takes a list of
-// steps (a arms, d disarms, T, H and I send it SIGTERM, SIGHUP and SIGINT) and reports each step
-// it lived through, so the steps reported say where it ended, and its status how.
+// steps (a arms, d disarms, T, H and I send it SIGTERM, SIGHUP and SIGINT, p writes to a pipe
+// whose reader is gone, as to a closed terminal, and e starts a program that sends itself
+// SIGPIPE) and reports each step it lived through, so the steps reported say where it ended, and
+// its status how.
 class PruebaResguardo : public QObject
 {
     Q_OBJECT
@@ -43,10 +45,34 @@ int senalDe(char paso)
     }
 }
 
+bool escribeSinLector()
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return false;
+    close(tubo[0]);
+    const bool escrito = write(tubo[1], "x", 1) == 1;
+    close(tubo[1]);
+    return !escrito;
+}
+
+// What the program starts gets SIGPIPE as without the program, to end by it.
+bool hijoTerminaPorSigpipe()
+{
+    const pid_t nieto = fork();
+    if (nieto == 0) {
+        execl("/bin/sh", "sh", "-c", "kill -PIPE $$", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int estado = 0;
+    waitpid(nieto, &estado, 0);
+    return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGPIPE;
+}
+
 [[noreturn]] void ejecutaHijo(const QByteArray &pasos, int ignorada, QWidget &ventana, int escribe)
 {
     // Whatever the test runner was given, nohup's or a shell's, as a user's terminal gives it.
-    for (const int senal : {SIGTERM, SIGHUP, SIGINT})
+    for (const int senal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE})
         std::signal(senal, senal == ignorada ? SIG_IGN : SIG_DFL);
     instalaResguardo(*qApp);
     for (const char paso : pasos) {
@@ -54,7 +80,11 @@ int senalDe(char paso)
             armaResguardo(ventana);
         else if (paso == 'd')
             desarmaResguardo();
-        else
+        else if (paso == 'p' && !escribeSinLector())
+            _exit(4);
+        else if (paso == 'e' && !hijoTerminaPorSigpipe())
+            _exit(5);
+        else if (senalDe(paso) != 0)
             kill(getpid(), senalDe(paso));
         if (write(escribe, &paso, 1) != 1)
             _exit(3);
@@ -115,6 +145,10 @@ void PruebaResguardo::terminaComoLaSenal_data()
     QTest::newRow("sin señal sigue") << QByteArray("ad") << 0 << QByteArray("ad") << 0;
     QTest::newRow("ignorada al empezar sigue ignorada")
         << QByteArray("HaHd") << int(SIGHUP) << QByteArray("HaHd") << 0;
+    QTest::newRow("salida cerrada sin armar") << QByteArray("p") << 0 << QByteArray("p") << 0;
+    QTest::newRow("salida cerrada en la secuencia")
+        << QByteArray("apTd") << 0 << QByteArray("apT") << int(SIGTERM);
+    QTest::newRow("lo que arranca recibe SIGPIPE") << QByteArray("e") << 0 << QByteArray("e") << 0;
 }
 
 void PruebaResguardo::terminaComoLaSenal()
