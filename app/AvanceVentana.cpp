@@ -82,13 +82,6 @@ void AvanceVentana::termina()
     QGuiApplication::restoreOverrideCursor();
 }
 
-Mensajes::Respuesta AvanceVentana::muestra(const QString &texto, const QString &titulo,
-                                           Botones botones, Icono icono)
-{
-    termina();
-    return mensajes_.muestra(texto, titulo, botones, icono);
-}
-
 Mensajes::Respuesta AvanceVentana::muestraConDetalle(const QString &texto,
                                                      const QList<LineaDetalle> &detalle,
                                                      const QString &titulo, Botones botones,

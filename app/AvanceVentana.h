@@ -24,8 +24,6 @@ public:
     void antesDeLlamar(const Tarea &tarea) override;
     void termina() override;
 
-    Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
-                      Icono icono) override;
     Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
                                 const QString &titulo, Botones botones, Icono icono) override;
 

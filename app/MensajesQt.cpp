@@ -121,12 +121,6 @@ private:
 
 } // namespace
 
-Mensajes::Respuesta MensajesQt::muestra(const QString &texto, const QString &titulo,
-                                        Botones botones, Icono icono)
-{
-    return muestraConDetalle(texto, {}, titulo, botones, icono);
-}
-
 Mensajes::Respuesta MensajesQt::muestraConDetalle(const QString &texto,
                                                   const QList<LineaDetalle> &detalle,
                                                   const QString &titulo, Botones botones,

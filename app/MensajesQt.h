@@ -7,8 +7,6 @@
 class MensajesQt : public Mensajes
 {
 public:
-    Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
-                      Icono icono) override;
     Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
                                 const QString &titulo, Botones botones, Icono icono) override;
 };

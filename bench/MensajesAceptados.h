@@ -6,7 +6,8 @@
 class MensajesAceptados : public Mensajes
 {
 public:
-    Respuesta muestra(const QString &, const QString &, Botones, Icono) override
+    Respuesta muestraConDetalle(const QString &, const QList<LineaDetalle> &, const QString &,
+                                Botones, Icono) override
     {
         return Respuesta::Aceptar;
     }

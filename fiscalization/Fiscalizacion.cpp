@@ -1,8 +1,8 @@
 #include "fiscalization/Fiscalizacion.h"
 
-#include "fiscalization/AvisoEstado.h"
 #include "fiscalization/FormatoFecha.h"
 #include "fiscalization/VistaPrevia.h"
+#include "korvfi32/korvfi32.h"
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
@@ -23,7 +23,7 @@ QList<Mensajes::LineaDetalle> avisoDe(const EquipoLeido &equipo)
         return {};
     return {{QStringLiteral("La impresora respondió con un aviso de estado (código %1): revise el "
                             "papel y la tapa antes de seguir.")
-                 .arg(avisoDeEstado),
+                 .arg(KORVFI32_STATUS_WARNING),
              true},
             {}};
 }
@@ -266,7 +266,7 @@ Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos,
         iRetorno = resultado.codigo;
         Analisa_iRetorno(mensajes_);
         // Without its identity the printer is new, or another taxpayer's: program nothing more.
-        if (pasos[i].informe == Informe::Identidad && iRetorno != retornoCorrecto &&
+        if (pasos[i].informe == Informe::Identidad && !esHecho(iRetorno) &&
             !identidadConfirmada(resultado, programacion))
             return Fin::Interrumpido;
     }

@@ -1,6 +1,5 @@
 #include "fiscalization/Identidad.h"
 
-#include "fiscalization/AvisoEstado.h"
 #include "fiscalization/TextoRecortado.h"
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
@@ -120,7 +119,7 @@ std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensa
         return std::nullopt;
     }
     return EquipoLeido{serie, recortado(lecturaRuc.texto),
-                       lecturaRuc.codigo == avisoDeEstado || lecturaSerie.codigo == avisoDeEstado};
+                       esAviso(lecturaRuc.codigo) || esAviso(lecturaSerie.codigo)};
 }
 
 void rechazaFiscalizada(Mensajes &mensajes, const QString &ruc)

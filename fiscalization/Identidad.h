@@ -32,13 +32,13 @@ struct EquipoLeido
 {
     QString serie;         // trimmed
     QString ruc;           // trimmed; empty when none is stored
-    bool conAviso = false; // a read answered the status warning, -27
+    bool conAviso = false; // a read was done with a warning
 };
 
 // Reads taxpayer number and serial anew right before writing, since another printer may have
-// been plugged in since the window was refreshed. Gives what it read when both reads answered 1
-// or -27 and the printer attached is the one whose serial the window shows; otherwise nothing,
-// and the operator has been told why.
+// been plugged in since the window was refreshed. Gives what it read when the printer did both
+// reads, with a warning or without, and the printer attached is the one whose serial the window
+// shows; otherwise nothing, and the operator has been told why.
 std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
                                      const QString &serieMostrada);
 

@@ -41,8 +41,7 @@ QString resultadoDe(const ResultadoPaso &resultado)
 
 bool aceptado(const ResultadoPaso &resultado)
 {
-    return resultado.estado == ResultadoPaso::Estado::Respondido &&
-           resultado.codigo == retornoCorrecto;
+    return resultado.estado == ResultadoPaso::Estado::Respondido && esHecho(resultado.codigo);
 }
 
 } // namespace

@@ -53,6 +53,6 @@ struct ResultadoPaso
     QString nota{};  // what the printer was found to hold after an unclear answer
 };
 
-// What the printer refused, and what it never got, one line each; nothing when every call
-// answered 1.
+// What the printer refused or warned about, and what it never got, one line each with the
+// code's text; nothing when every call was done cleanly.
 QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados);

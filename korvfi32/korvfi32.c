@@ -4,7 +4,6 @@
 #include "korvfi32.h"
 
 #include "clock.h"
-#include "codes.h"
 #include "functions.h"
 #include "memory.h"
 #include "paper.h"
@@ -51,23 +50,23 @@ static bool begin(enum korv_function function, struct call *call)
      * as an unreadable memory, another call holding it for too long as a hung printer. */
     call->lock_result = hold_printer(&call->state, &call->lock);
     int settings_result = korv_load_settings(&call->settings, &call->state, call->lock_result);
-    if (settings_result != KORV_OK)
+    if (settings_result != KORVFI32_OK)
         return stop(call, settings_result);
     /* Every call takes its time, a refused one too: an unplugged printer answers only when
      * the link times out. */
     korv_pause(call->settings.pause_ms);
     if (!call->settings.port_opens)
-        return stop(call, KORV_PORT_ERROR);
+        return stop(call, KORVFI32_PORT_ERROR);
     if (!call->settings.connected)
-        return stop(call, KORV_COMMUNICATION_ERROR);
+        return stop(call, KORVFI32_COMMUNICATION_ERROR);
     /* A forced 1 is the normal answer, so the function goes on as normal. */
-    if (call->settings.code_forced[function] && call->settings.forced_code[function] != KORV_OK)
+    if (call->settings.code_forced[function] && call->settings.forced_code[function] != KORVFI32_OK)
         return stop(call, call->settings.forced_code[function]);
     if (call->lock_result != KORV_LOCK_HELD)
-        return stop(call,
-                    call->lock_result == KORV_LOCK_BUSY ? KORV_PRINTER_HUNG : KORV_EXECUTION_ERROR);
+        return stop(call, call->lock_result == KORV_LOCK_BUSY ? KORVFI32_PRINTER_HUNG
+                                                              : KORVFI32_EXECUTION_ERROR);
     int memory_result = korv_load_memory(&call->state, &call->memory);
-    if (memory_result != KORV_OK)
+    if (memory_result != KORVFI32_OK)
         return stop(call, memory_result);
     return true;
 }
@@ -75,11 +74,11 @@ static bool begin(enum korv_function function, struct call *call)
 /* Only a call that did its work answers otherwise afterwards: one that failed says why. */
 static int answer_after_work(const struct call *call)
 {
-    if (call->result != KORV_OK)
+    if (call->result != KORVFI32_OK)
         return call->result;
     if (call->settings.code_after_forced[call->function])
         return call->settings.code_after[call->function];
-    return call->settings.low_paper ? KORV_STATUS_WARNING : KORV_OK;
+    return call->settings.low_paper ? KORVFI32_STATUS_WARNING : KORVFI32_OK;
 }
 
 static int end(struct call *call)
@@ -94,40 +93,40 @@ static int end(struct call *call)
 static int read_identity(const struct call *call, char *cgc, char *ie)
 {
     if (cgc == NULL || ie == NULL)
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     korv_fill_answer(cgc, KORVFI32_CGC_CAPACITY, call->memory.ruc);
     korv_fill_answer(ie, KORVFI32_IE_CAPACITY, call->memory.dv);
-    return KORV_OK;
+    return KORVFI32_OK;
 }
 
 static int read_serial(const struct call *call, char *serial)
 {
     if (serial == NULL)
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     korv_fill_answer(serial, KORVFI32_SERIAL_CAPACITY, call->settings.serial);
-    return KORV_OK;
+    return KORVFI32_OK;
 }
 
 static int read_header(const struct call *call, char *header)
 {
     if (header == NULL)
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     char padded[KORV_HEADER_LINES * KORV_LINE_MAX + 1];
     for (int i = 0; i < KORV_HEADER_LINES; ++i)
         korv_fill_answer(padded + i * KORV_LINE_MAX, KORV_LINE_MAX, call->memory.header[i]);
     korv_fill_answer(header, KORVFI32_HEADER_CAPACITY, padded);
-    return KORV_OK;
+    return KORVFI32_OK;
 }
 
 static int set_clock(struct call *call, const char *text, int flag)
 {
     time_t instant;
     if (flag != 0 || !korv_parse_clock(text, &instant))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     long long offset = (long long)instant - (long long)time(NULL);
     /* Only with a system clock beyond 2099, but such an offset would read back as corrupt. */
     if (!korv_is_clock_offset(offset))
-        return KORV_EXECUTION_ERROR;
+        return KORVFI32_EXECUTION_ERROR;
     call->memory.clock_offset = offset;
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -136,10 +135,10 @@ static int fiscalize(struct call *call, const char *ruc, const char *dv, const c
 {
     /* Write-once: a fiscalized printer refuses any identity, valid or not. */
     if (call->memory.ruc[0] != '\0')
-        return KORV_ALREADY_DONE;
+        return KORVFI32_ALREADY_DONE;
     if (!korv_is_text(ruc, 1, KORV_RUC_MAX) || korv_is_blank(ruc) ||
         !korv_is_text(dv, 0, KORV_DV_MAX) || !korv_is_text(key, 0, KORV_KEY_MAX))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     strcpy(call->memory.ruc, ruc);
     strcpy(call->memory.dv, dv);
     strcpy(call->memory.key, key);
@@ -149,7 +148,7 @@ static int fiscalize(struct call *call, const char *ruc, const char *dv, const c
 static int name_receipt(struct call *call, int number, const char *name)
 {
     if (number < 1 || number > KORV_RECEIPTS || !korv_is_text(name, 1, KORV_LINE_MAX))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     strcpy(call->memory.receipt_names[number - 1], name);
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -157,7 +156,7 @@ static int name_receipt(struct call *call, int number, const char *name)
 static int set_currency(struct call *call, const char *symbol)
 {
     if (!korv_is_text(symbol, 1, KORV_CURRENCY_MAX))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     strcpy(call->memory.currency, symbol);
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -165,11 +164,11 @@ static int set_currency(struct call *call, const char *symbol)
 static int add_rate(struct call *call, const char *rate, int flag)
 {
     if (!korv_is_digits(rate, KORV_RATE_DIGITS) || (flag != 0 && flag != 1))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     if (korv_has_rate(&call->memory, rate))
-        return KORV_OK;
+        return KORVFI32_OK;
     if (call->memory.rate_count == KORV_RATES_MAX)
-        return KORV_EXECUTION_ERROR;
+        return KORVFI32_EXECUTION_ERROR;
     strcpy(call->memory.rates[call->memory.rate_count++], rate);
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -177,7 +176,7 @@ static int add_rate(struct call *call, const char *rate, int flag)
 static int set_z_report_automatic(struct call *call, int flag)
 {
     if (flag != 0 && flag != 1)
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     call->memory.z_report_automatic = flag == 0;
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -185,7 +184,7 @@ static int set_z_report_automatic(struct call *call, int flag)
 static int set_z_report_hour(struct call *call, const char *hour)
 {
     if (!korv_is_digits(hour, KORV_HOUR_DIGITS) || strcmp(hour, "23") > 0)
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     strcpy(call->memory.z_report_hour, hour);
     return korv_save_memory(&call->state, &call->memory);
 }
@@ -218,7 +217,7 @@ static int set_header(struct call *call, const char *text)
 {
     char lines[KORV_HEADER_LINES][KORV_LINE_MAX + 1];
     if (!split_header(text, lines))
-        return KORV_INVALID_PARAMETER;
+        return KORVFI32_INVALID_PARAMETER;
     memcpy(call->memory.header, lines, sizeof lines);
     return korv_save_memory(&call->state, &call->memory);
 }

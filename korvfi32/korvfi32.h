@@ -1,5 +1,5 @@
 /* The twelve entry points of the Korvelan fiscal printer library (KORVFI32.DLL on Windows,
- * libkorvfi32.so here). Every function returns 1 on success, 0 or a negative code on failure.
+ * libkorvfi32.so here). Every function returns one of the codes below.
  * Text arguments are zero-terminated Windows-1252 strings; output arguments are caller-owned
  * buffers of the capacity named beside them, which the library fills in place. */
 #ifndef KORVFI32_H
@@ -25,6 +25,31 @@
 #define KORVFI32_IE_CAPACITY 15
 #define KORVFI32_SERIAL_CAPACITY 20
 #define KORVFI32_HEADER_CAPACITY 155
+
+/* The return codes. Only 1 is success; the status warning comes from a printer that did its
+ * work but whose status bytes were not clean afterwards (paper near its end, a cover, a new
+ * printer), with its answer buffers filled. */
+#define KORVFI32_OK 1
+#define KORVFI32_COMMUNICATION_ERROR 0
+#define KORVFI32_EXECUTION_ERROR (-1)
+#define KORVFI32_INVALID_PARAMETER (-2)
+#define KORVFI32_RATE_NOT_PROGRAMMED (-3)
+#define KORVFI32_SETTINGS_ERROR (-4)
+#define KORVFI32_PORT_ERROR (-5)
+#define KORVFI32_PRINTER_HUNG (-6)
+#define KORVFI32_BANK_NOT_REGISTERED (-7)
+#define KORVFI32_FILE_ERROR (-8)
+#define KORVFI32_INTPOS_NOT_OPENED (-18)
+#define KORVFI32_PARAMETERS_DIFFER (-19)
+#define KORVFI32_CANCELLED_BY_OPERATOR (-20)
+#define KORVFI32_NOT_APPROVED (-21)
+#define KORVFI32_PRINT_NOT_FINISHED (-22)
+#define KORVFI32_OPERATION_NOT_FINISHED (-23)
+#define KORVFI32_PAYMENT_NOT_PROGRAMMED (-24)
+#define KORVFI32_NON_FISCAL_TOTAL_NOT_PROGRAMMED (-25)
+#define KORVFI32_ALREADY_DONE (-26)
+#define KORVFI32_STATUS_WARNING (-27)
+#define KORVFI32_NOTHING_TO_PRINT (-28)
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,7 @@
 #include "memory.h"
 
-#include "codes.h"
 #include "commit.h"
+#include "korvfi32.h"
 #include "memoryformat.h"
 #include "platform.h"
 
@@ -32,9 +32,10 @@ int korv_load_memory(const struct korv_folder *state, struct korv_memory *memory
     size_t size = 0;
     enum korv_read_result read = korv_read_file(state, MEMORY_FILE, text, sizeof text, &size);
     if (read == KORV_READ_MISSING)
-        return KORV_OK;
-    return read == KORV_READ_DONE && korv_decode_memory(text, size, memory) ? KORV_OK
-                                                                            : KORV_EXECUTION_ERROR;
+        return KORVFI32_OK;
+    return read == KORV_READ_DONE && korv_decode_memory(text, size, memory)
+               ? KORVFI32_OK
+               : KORVFI32_EXECUTION_ERROR;
 }
 
 int korv_save_memory(const struct korv_folder *state, const struct korv_memory *memory)
@@ -42,6 +43,6 @@ int korv_save_memory(const struct korv_folder *state, const struct korv_memory *
     char text[MEMORY_SIZE_MAX];
     size_t length = korv_encode_memory(memory, text, sizeof text);
     if (length == 0 || !korv_replace_file(state, MEMORY_FILE, text, length))
-        return KORV_FILE_ERROR;
-    return KORV_OK;
+        return KORVFI32_FILE_ERROR;
+    return KORVFI32_OK;
 }

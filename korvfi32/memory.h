@@ -44,12 +44,12 @@ void korv_clear_memory(struct korv_memory *memory);
 /* True when rate ("0700") is among the stored rates. */
 bool korv_has_rate(const struct korv_memory *memory, const char *rate);
 
-/* Reads memoria.txt in the state folder, which the caller holds. KORV_OK with the stored
- * memory, or a new printer's when there is no file yet; KORV_EXECUTION_ERROR when the file
+/* Reads memoria.txt in the state folder, which the caller holds. KORVFI32_OK with the stored
+ * memory, or a new printer's when there is no file yet; KORVFI32_EXECUTION_ERROR when the file
  * cannot be read, is not a regular file with one link, or is not exactly a valid memory. */
 int korv_load_memory(const struct korv_folder *state, struct korv_memory *memory);
 
-/* Replaces the file atomically. KORV_OK, or KORV_FILE_ERROR. */
+/* Replaces the file atomically. KORVFI32_OK, or KORVFI32_FILE_ERROR. */
 int korv_save_memory(const struct korv_folder *state, const struct korv_memory *memory);
 
 #endif

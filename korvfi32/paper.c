@@ -1,8 +1,8 @@
 #include "paper.h"
 
 #include "clock.h"
-#include "codes.h"
 #include "commit.h"
+#include "korvfi32.h"
 #include "platform.h"
 #include "writer.h"
 
@@ -61,6 +61,6 @@ int korv_print_x_report(const struct korv_folder *state, const struct korv_setti
     korv_start_writing(&paper, report, sizeof report);
     print_x_report(&paper, settings, memory);
     if (paper.overflowed || !korv_append_file(state, PAPER_FILE, report, paper.length))
-        return KORV_FILE_ERROR;
-    return KORV_OK;
+        return KORVFI32_FILE_ERROR;
+    return KORVFI32_OK;
 }

@@ -5,7 +5,7 @@
 #include "memory.h"
 #include "settings.h"
 
-/* KORV_OK, or KORV_FILE_ERROR when the paper cannot be written. */
+/* KORVFI32_OK, or KORVFI32_FILE_ERROR when the paper cannot be written. */
 int korv_print_x_report(const struct korv_folder *state, const struct korv_settings *settings,
                         const struct korv_memory *memory);
 

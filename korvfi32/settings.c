@@ -1,8 +1,8 @@
 #include "settings.h"
 
-#include "codes.h"
 #include "commit.h"
 #include "ini.h"
+#include "korvfi32.h"
 #include "platform.h"
 #include "text.h"
 #include "writer.h"
@@ -213,7 +213,7 @@ static bool on_line(void *user, const char *section, const char *key, const char
 static int parse_settings(struct korv_settings *settings, const char *text, size_t size)
 {
     struct reading reading = {.settings = settings};
-    return korv_read_ini(text, size, on_line, &reading) ? KORV_OK : KORV_SETTINGS_ERROR;
+    return korv_read_ini(text, size, on_line, &reading) ? KORVFI32_OK : KORVFI32_SETTINGS_ERROR;
 }
 
 /* The default ini is written under the config folder's lock, read anew once it is held: a
@@ -225,16 +225,16 @@ static int write_default_once(struct korv_settings *settings, const struct korv_
 {
     bool one_folder = korv_same_folder(config, state);
     if (one_folder && state_lock == KORV_LOCK_BUSY)
-        return KORV_PRINTER_HUNG;
+        return KORVFI32_PRINTER_HUNG;
     bool already_held = one_folder && state_lock == KORV_LOCK_HELD;
     intptr_t lock;
     if (!already_held && korv_lock_folder(config, &lock) != KORV_LOCK_HELD)
-        return KORV_SETTINGS_ERROR;
+        return KORVFI32_SETTINGS_ERROR;
     size_t size = 0;
-    int result = KORV_SETTINGS_ERROR;
+    int result = KORVFI32_SETTINGS_ERROR;
     switch (korv_read_file(config, KORV_SETTINGS_FILE, text, capacity, &size)) {
     case KORV_READ_MISSING:
-        result = write_default_settings(config) ? KORV_OK : KORV_SETTINGS_ERROR;
+        result = write_default_settings(config) ? KORVFI32_OK : KORVFI32_SETTINGS_ERROR;
         break;
     case KORV_READ_DONE:
         result = parse_settings(settings, text, size);
@@ -260,7 +260,7 @@ static int read_settings(struct korv_settings *settings, const struct korv_folde
     case KORV_READ_FAILED:
         break;
     }
-    return KORV_SETTINGS_ERROR;
+    return KORVFI32_SETTINGS_ERROR;
 }
 
 int korv_load_settings(struct korv_settings *settings, const struct korv_folder *state,
@@ -270,7 +270,7 @@ int korv_load_settings(struct korv_settings *settings, const struct korv_folder 
     char path[KORV_PATH_SIZE];
     struct korv_folder config;
     if (!korv_config_folder(path, sizeof path) || !korv_open_folder(path, &config))
-        return KORV_SETTINGS_ERROR;
+        return KORVFI32_SETTINGS_ERROR;
     int result = read_settings(settings, &config, state, state_lock);
     korv_close_folder(&config);
     return result;

@@ -31,8 +31,9 @@ struct korv_settings
 
 /* Reads the ini, writing one with the defaults first when it is missing. state is the state
  * folder as the call opened it (its handle -1 when it could not), state_lock what locking it
- * gave. KORV_OK; KORV_PRINTER_HUNG when the ini is missing from the state folder, whose lock
- * another call keeps; else KORV_SETTINGS_ERROR when it cannot be read, parsed or written. */
+ * gave. KORVFI32_OK; KORVFI32_PRINTER_HUNG when the ini is missing from the state folder, whose
+ * lock another call keeps; else KORVFI32_SETTINGS_ERROR when it cannot be read, parsed or written.
+ */
 int korv_load_settings(struct korv_settings *settings, const struct korv_folder *state,
                        enum korv_lock_result state_lock);
 

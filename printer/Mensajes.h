@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-// Modal message boxes, behind a seam so tests can record and answer them.
+// Modal message boxes, behind a seam so tests can record and answer them. An implementation
+// writes muestraConDetalle alone: every box, with its detail or none, comes through it.
 class Mensajes
 {
 public:
@@ -35,16 +36,15 @@ public:
 
     virtual ~Mensajes() = default;
 
-    // Returns once the operator has answered; closing the box counts as Cancelar where it exists.
-    virtual Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
-                              Icono icono) = 0;
-
-    // The same box with lines below its text; where they cannot be shown, the text alone.
+    // A box with lines below its text, or none when the detail is empty. Returns once the
+    // operator has answered; closing the box counts as Cancelar where it exists.
     virtual Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
-                                        const QString &titulo, Botones botones, Icono icono)
+                                        const QString &titulo, Botones botones, Icono icono) = 0;
+
+    // The box without detail.
+    Respuesta muestra(const QString &texto, const QString &titulo, Botones botones, Icono icono)
     {
-        Q_UNUSED(detalle);
-        return muestra(texto, titulo, botones, icono);
+        return muestraConDetalle(texto, {}, titulo, botones, icono);
     }
 
     // "Importante" with its one button: why what was asked for did not happen.

@@ -8,12 +8,6 @@ QStringList MensajesGrabados::textos() const
     return lista;
 }
 
-Mensajes::Respuesta MensajesGrabados::muestra(const QString &texto, const QString &titulo,
-                                              Botones botones, Icono icono)
-{
-    return muestraConDetalle(texto, {}, titulo, botones, icono);
-}
-
 Mensajes::Respuesta MensajesGrabados::muestraConDetalle(const QString &texto,
                                                         const QList<LineaDetalle> &detalle,
                                                         const QString &titulo, Botones botones,

@@ -24,8 +24,6 @@ public:
 
     QStringList textos() const;
 
-    Respuesta muestra(const QString &texto, const QString &titulo, Botones botones,
-                      Icono icono) override;
     Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
                                 const QString &titulo, Botones botones, Icono icono) override;
 };

@@ -379,7 +379,7 @@ void PruebaExtremo::fiscalizadaQueParecioNuevaNoSeReprograma()
 // The printer never took its identity: nothing of the taxpayer's is programmed after it.
 void PruebaExtremo::identidadSinMensajeDetieneLaSecuencia()
 {
-    escribeIni("[retornos]\nKorvelan_FI_RUCDV = -27\n");
+    escribeIni("[retornos]\nKorvelan_FI_RUCDV = -9\n");
     pulsa("Button6");
     escribeDatos();
     pulsa("Button2");
@@ -389,7 +389,7 @@ void PruebaExtremo::identidadSinMensajeDetieneLaSecuencia()
     QCOMPARE(operador_->textos().mid(2), QStringList({"Error al fiscalizar equipo", finalizado}));
     const QStringList detalle = operador_->cajas.last().detalle;
     QCOMPARE(detalle.size(), 11);
-    QCOMPARE(detalle[0], QStringLiteral("RUC, DV y clave").leftJustified(38) + "código -27");
+    QCOMPARE(detalle[0], QStringLiteral("RUC, DV y clave").leftJustified(38) + "código -9");
     // Only the clock was set: every other key of the fiscal memory stays empty.
     const QByteArray guardada = memoria();
     for (const char *vacia :
@@ -466,9 +466,11 @@ void PruebaExtremo::avisoDeEstadoFiscalizaEntera_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("avisoAlConfirmar");
     QTest::addColumn<QString>("lineaFinal");
-    QTest::newRow("poco papel") << QByteArray("[impresora]\npoco_papel = 1\n") << true
-                                << QStringLiteral(
-                                       "Encabezado                            código -27");
+    QTest::newRow("poco papel")
+        << QByteArray("[impresora]\npoco_papel = 1\n") << true
+        << QStringLiteral(
+               "Encabezado                            código -27: Aviso de estado, revise el "
+               "papel y la tapa");
     QTest::newRow("la respuesta de la identidad perdida")
         << QByteArray("[retornos_tras_hacer]\nKorvelan_FI_RUCDV = 0\n") << false
         << QStringLiteral("RUC, DV y clave  código 0: Error de comunicación !, pero la impresora "

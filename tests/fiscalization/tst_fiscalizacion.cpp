@@ -354,7 +354,7 @@ void PruebaFiscalizacion::identidadRechazada_data()
                              << QStringList({"Impresora colgada o desconectada", error, finalizado})
                              << "código -6: Impresora colgada o desconectada";
     // Without a message no box shows at the time; the identity is still not stored.
-    QTest::newRow("código sin mensaje") << -27 << QStringList({error, finalizado}) << "código -27";
+    QTest::newRow("código sin mensaje") << -9 << QStringList({error, finalizado}) << "código -9";
     QTest::newRow("código lejano sin mensaje")
         << -99 << QStringList({error, finalizado}) << "código -99";
     QTest::newRow("positivo sin mensaje") << 2 << QStringList({error, finalizado}) << "código 2";
@@ -721,12 +721,12 @@ void PruebaFiscalizacion::detalleDeLoRechazado_data()
             << Turnos{{paso.funcion, turnos}} << QString() << cajas
             << QStringList({QString::fromUtf8(paso.nombre) + invalido});
     }
-    QTest::newRow("dos rechazan") << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, -3}},
-                                            {"Korvelan_FI_ProgramaClicheMFD", {-27}}}
-                                  << QString() << QStringList({finalizado})
-                                  << QStringList(
-                                         {"Alícuota 1000  código -3: Alicuota no programada !",
-                                          "Encabezado     código -27"});
+    QTest::newRow("uno rechaza y otro avisa")
+        << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, -3}},
+                  {"Korvelan_FI_ProgramaClicheMFD", {-27}}}
+        << QString() << QStringList({finalizado})
+        << QStringList({"Alícuota 1000  código -3: Alicuota no programada !",
+                        "Encabezado     código -27: Aviso de estado, revise el papel y la tapa"});
     // Only 1 is success: a positive code is a refusal too.
     QTest::newRow("positivo") << Turnos{{"Korvelan_FI_HoraLimiteReporteZ", {2}}} << QString()
                               << QStringList({finalizado})
@@ -912,7 +912,8 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
           "Comprobante no fiscal 2 \"no importa\"", "Comprobante no fiscal 3 \"no importa\"",
           "Símbolo de moneda B/", "Alícuota 0700", "Alícuota 1000", "Alícuota 1500",
           "Cierre Z automático no", "Límite de horas 05", "Encabezado"}) {
-        todoAviso << QString::fromUtf8(paso).leftJustified(38) + "código -27" +
+        todoAviso << QString::fromUtf8(paso).leftJustified(38) +
+                         "código -27: Aviso de estado, revise el papel y la tapa" +
                          (QByteArray(paso).startsWith("RUC") ? guardado : QString());
     }
     QTest::newRow("todo responde -27 con su trabajo hecho")
@@ -926,12 +927,14 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
     QTest::newRow("RUCDV -27 con el RUC leído y un aviso")
         << rucEnviado << Turnos{{rucdv, {-27}}, {funcionRuc, {1, 1, -27}}}
         << leido("  " + ruc + " ") << todas << false
-        << QStringList({sola + "código -27" + guardado});
+        << QStringList(
+               {sola + "código -27: Aviso de estado, revise el papel y la tapa" + guardado});
     // The read holds 18 characters of a longer RUC.
     QTest::newRow("RUCDV -27 con un RUC largo leído en sus 18")
         << QStringLiteral("155625946-2-2016-EXTRA") << Turnos{{rucdv, {-27}}}
         << leido("155625946-2-2016-E") << todas << false
-        << QStringList({sola + "código -27" + guardado});
+        << QStringList(
+               {sola + "código -27: Aviso de estado, revise el papel y la tapa" + guardado});
 
     QStringList sinEnviar;
     for (const char *paso :
@@ -942,7 +945,8 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo_data()
         sinEnviar << QString::fromUtf8(paso).leftJustified(38) + "no enviado";
     QTest::newRow("RUCDV -27 sin nada leído")
         << rucEnviado << Turnos{{rucdv, {-27}}} << leido("") << hastaIdentidad << false
-        << QStringList({identidad + "código -27"}) + sinEnviar;
+        << QStringList({identidad + "código -27: Aviso de estado, revise el papel y la tapa"}) +
+               sinEnviar;
     QTest::newRow("RUCDV 0 con otro RUC leído")
         << rucEnviado << Turnos{{rucdv, {0}}} << leido("8-123-456") << hastaIdentidad << false
         << QStringList({identidad + "código 0: Error de comunicación !"}) + sinEnviar;
