@@ -51,6 +51,7 @@ std::unique_ptr<BibliotecaKorvelan> BibliotecaKorvelan::carga(const QString &car
         error = explicaFuncionesFaltantes(rutaCargada(biblioteca->ruta()), faltan);
         return nullptr;
     }
+    biblioteca->archivo_ = identificaArchivo(rutaCargada(biblioteca->ruta()));
     biblioteca->rutaIni_ =
         buscaFuncion<decltype(rutaIni_)>(biblioteca->biblioteca_, "korvfi32_ini_path");
     return biblioteca;

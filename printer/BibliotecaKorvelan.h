@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korvfi32/korvfi32.h"
+#include "printer/ArchivoBiblioteca.h"
 #include "printer/ImpresoraFiscal.h"
 
 #include <QLibrary>
@@ -18,6 +19,8 @@ public:
                                                      QString &error);
 
     QString ruta() const { return biblioteca_.fileName(); }
+    // The file the system loaded, read once when it was.
+    const ArchivoBiblioteca &archivo() const { return archivo_; }
 
     std::optional<QString> rutaConfiguracion() override;
 
@@ -52,6 +55,7 @@ private:
 
     QLibrary biblioteca_;
     Funciones funciones_;
+    ArchivoBiblioteca archivo_;
     // Not one of the twelve and optional: only the virtual printer says where its ini is.
     decltype(&::korvfi32_ini_path) rutaIni_ = nullptr;
 };

@@ -20,3 +20,7 @@ QByteArrayList nombresExportados(const char *nombre, int bytesDeArgumentos);
 // The file the system loaded for ruta, which is loaded: ruta itself where it names a file, else
 // what the loader found for the bare name.
 QString rutaCargada(const QString &ruta);
+
+// The file version in the resources of the file at ruta, "1.0.0.0"; empty where the system keeps
+// none or the file has none.
+QString versionDeArchivo(const QString &ruta);

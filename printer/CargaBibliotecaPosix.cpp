@@ -36,3 +36,9 @@ QString rutaCargada(const QString &ruta)
     dlclose(cargada);
     return archivo;
 }
+
+// An ELF file carries no version of its own beyond its name.
+QString versionDeArchivo(const QString &)
+{
+    return QString();
+}

@@ -36,3 +36,24 @@ QString rutaCargada(const QString &ruta)
 {
     return ruta;
 }
+
+QString versionDeArchivo(const QString &ruta)
+{
+    const std::wstring nombre = QDir::toNativeSeparators(ruta).toStdWString();
+    DWORD ignorado = 0;
+    const DWORD tamano = GetFileVersionInfoSizeW(nombre.c_str(), &ignorado);
+    if (tamano == 0)
+        return QString();
+    QByteArray datos(int(tamano), '\0');
+    VS_FIXEDFILEINFO *fija = nullptr;
+    UINT largo = 0;
+    if (!GetFileVersionInfoW(nombre.c_str(), 0, tamano, datos.data()) ||
+        !VerQueryValueW(datos.constData(), L"\\", reinterpret_cast<void **>(&fija), &largo) ||
+        largo < sizeof(VS_FIXEDFILEINFO))
+        return QString();
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(HIWORD(fija->dwFileVersionMS))
+        .arg(LOWORD(fija->dwFileVersionMS))
+        .arg(HIWORD(fija->dwFileVersionLS))
+        .arg(LOWORD(fija->dwFileVersionLS));
+}

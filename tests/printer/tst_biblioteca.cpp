@@ -1,8 +1,11 @@
+#include "printer/ArchivoBiblioteca.h"
 #include "printer/BibliotecaKorvelan.h"
 #include "printer/CargaBiblioteca.h"
 #include "printerfolders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +24,9 @@ private slots:
     void nombraLaUnicaFuncionQueFalta_data();
     void nombraLaUnicaFuncionQueFalta();
     void cargaLaDeLaCarpetaDelPrograma();
+    void identificaLaCargada();
+    void describeElArchivo_data();
+    void describeElArchivo();
 #ifdef Q_OS_WIN
     void resuelveLosNombresDecorados_data();
     void resuelveLosNombresDecorados();
@@ -30,6 +36,8 @@ private:
     QTemporaryDir vacia_;
     QTemporaryDir conBasura_;
 };
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -67,6 +75,59 @@ void PruebaBiblioteca::cargaLaDeLaCarpetaDelPrograma()
     BufferTexto serie(ImpresoraFiscal::capacidadSerie);
     QCOMPARE(biblioteca->Korvelan_FI_NumeroSerieMFD(serie), 1);
     QVERIFY(!serie.respuesta().trimmed().isEmpty());
+}
+
+void PruebaBiblioteca::identificaLaCargada()
+{
+    const PrinterFolders carpetas;
+    QString error;
+    const QString ruta = enCarpeta(CARPETA_VIRTUAL);
+
+    const auto biblioteca = BibliotecaKorvelan::carga(QStringLiteral(CARPETA_VIRTUAL), error);
+
+    QVERIFY2(biblioteca, qPrintable(error));
+    const ArchivoBiblioteca &archivo = biblioteca->archivo();
+    // Under Wine the build's folder gets its drive.
+    QCOMPARE(archivo.ruta, QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()));
+    QFile leido(ruta);
+    QVERIFY(leido.open(QIODevice::ReadOnly));
+    const QByteArray bytes = leido.readAll();
+    QCOMPARE(archivo.tamano, bytes.size());
+    QCOMPARE(archivo.sha256, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+#ifdef Q_OS_WIN
+    // The project's version, which the virtual printer's resources carry.
+    QCOMPARE(archivo.version, QStringLiteral("1.0.0.0"));
+#else
+    QCOMPARE(archivo.version, QString());
+#endif
+}
+
+void PruebaBiblioteca::describeElArchivo_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("contenido");
+    QTest::addColumn<QString>("descripcion");
+
+    // Digests from the published SHA-256 test vectors.
+    QTest::newRow("abc") << std::optional<QByteArray>("abc")
+                         << QStringLiteral(", 3 bytes, SHA-256 ba7816bf8f01cfea414140de5dae2223b00"
+                                           "361a396177a9cb410ff61f20015ad");
+    QTest::newRow("vacio") << std::optional<QByteArray>(QByteArray())
+                           << QStringLiteral(", 0 bytes, SHA-256 e3b0c44298fc1c149afbf4c8996fb924"
+                                             "27ae41e4649b934ca495991b7852b855");
+    QTest::newRow("ausente") << std::optional<QByteArray>()
+                             << QStringLiteral(", que no se pudo leer");
+}
+
+void PruebaBiblioteca::describeElArchivo()
+{
+    QFETCH(std::optional<QByteArray>, contenido);
+    QFETCH(QString, descripcion);
+    const QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("biblioteca.bin"));
+    if (contenido)
+        QVERIFY(PrinterFolders::write(ruta, *contenido));
+
+    QCOMPARE(descripcionDe(identificaArchivo(ruta)), QDir::toNativeSeparators(ruta) + descripcion);
 }
 
 void PruebaBiblioteca::nombraLasFuncionesQueFaltan()
