@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 constexpr int altoLetra = 11;
@@ -130,17 +132,36 @@ QList<CampoTexto *> TfrmMenu::cabecera() const
 }
 
 // Shown until the next edit of that field, which says what it left out itself, if anything;
-// an edit of another field leaves it, and leaves any other message.
-void TfrmMenu::avisaPerdidos(const CampoTexto &campo, qsizetype omitidos, qsizetype cortados)
+// an edit of another field leaves it, and leaves any other message. Qt has no announcement for a
+// screen reader to speak: meanwhile the notice is also the field's description.
+void TfrmMenu::avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype cortados)
 {
     QStatusBar &barra = *ui->StatusBar1;
     const QString aviso = avisoDePerdidos(omitidos, cortados, campo.limite());
     if (!aviso.isEmpty()) {
-        avisoDeCampo_ = {&campo, aviso};
+        CampoTexto *const anterior = std::exchange(avisoDeCampo_, {&campo, aviso}).campo;
         barra.showMessage(aviso);
-    } else if (avisoDeCampo_.campo == &campo && barra.currentMessage() == avisoDeCampo_.texto) {
-        barra.clearMessage();
+        if (anterior && anterior != &campo)
+            describe(*anterior);
+    } else if (avisoDeCampo_.campo == &campo) {
+        if (barra.currentMessage() == avisoDeCampo_.texto)
+            barra.clearMessage();
+        avisoDeCampo_ = {};
     }
+    describe(campo);
+}
+
+// The notice about its last edit while there is one; otherwise the DV's verdict for the DV.
+void TfrmMenu::describe(QWidget &campo)
+{
+    QString descripcion;
+    if (&campo == avisoDeCampo_.campo)
+        descripcion = avisoDeCampo_.texto;
+    else if (&campo == ui->txtdv)
+        descripcion = ui->lbldv->text();
+    // Each change is told to the screen reader; an unchanged one is not.
+    if (campo.accessibleDescription() != descripcion)
+        campo.setAccessibleDescription(descripcion);
 }
 
 // Only informs: the check digit is written for good, so a typing slip should show before that.
@@ -151,6 +172,7 @@ void TfrmMenu::verificaDv()
     paleta.setColor(QPalette::WindowText, colorDe(verificacion.estado));
     ui->lbldv->setPalette(paleta);
     ui->lbldv->setText(verificacion.texto);
+    describe(*ui->txtdv);
 }
 
 void TfrmMenu::Button6Click()

@@ -47,7 +47,8 @@ private:
     void aplicaEstilo();
     // The four header lines, top to bottom.
     QList<CampoTexto *> cabecera() const;
-    void avisaPerdidos(const CampoTexto &campo, qsizetype omitidos, qsizetype cortados);
+    void avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype cortados);
+    void describe(QWidget &campo);
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     void muestraCortada(const ProgramacionPendiente &cortada);
@@ -64,7 +65,7 @@ private:
     // The last notice of characters an edit left out, to be taken away by that field's next edit.
     struct AvisoDeCampo
     {
-        const CampoTexto *campo = nullptr;
+        CampoTexto *campo = nullptr;
         QString texto;
     } avisoDeCampo_;
     RegistroEnMemoria registroPropio_;

@@ -168,9 +168,9 @@ void PruebaFunciones::dialogo()
     QCOMPARE(fondo.pixelColor(fondo.width() - 5, fondo.height() / 2), QColor(Qt::white));
     QCOMPARE(fFuncion_->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(fFuncion_->font().pixelSize(), 11);
-    QCOMPARE(boton(fFuncion_, "Button1")->text(), QStringLiteral("Corte X"));
+    QCOMPARE(boton(fFuncion_, "Button1")->text(), QStringLiteral("Corte &X"));
     QCOMPARE(boton(fFuncion_, "Button1")->geometry(), QRect(78, 48, 99, 25));
-    QCOMPARE(boton(fFuncion_, "Button3")->text(), QStringLiteral("Cerrar"));
+    QCOMPARE(boton(fFuncion_, "Button3")->text(), QStringLiteral("&Cerrar"));
     QCOMPARE(boton(fFuncion_, "Button3")->geometry(), QRect(78, 251, 97, 25));
     QCOMPARE(boton(fFuncion_, "Button1")->nextInFocusChain(), boton(fFuncion_, "Button3"));
 }
