@@ -66,9 +66,9 @@ QColor colorDe(EstadoDv estado)
 } // namespace
 
 TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                   AbridorTexto &abridor, QWidget *parent)
+                   AbridorTexto &abridor, RegistroProgramaciones &registro, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora), reloj_(reloj),
-      abridor_(abridor)
+      abridor_(abridor), registro_(registro)
 {
     // The pictures live in this static library; the linker would drop them otherwise.
     Q_INIT_RESOURCE(recursos);
@@ -98,11 +98,6 @@ TfFuncion &TfrmMenu::fFuncion()
     if (!fFuncion_)
         fFuncion_ = new TfFuncion(impresora_, *avance_, *this);
     return *fFuncion_;
-}
-
-void TfrmMenu::setRegistro(RegistroProgramaciones &registro)
-{
-    registro_ = &registro;
 }
 
 void TfrmMenu::aplicaEstilo()
@@ -182,19 +177,18 @@ void TfrmMenu::Button6Click()
     const IdentidadImpresora identidad = leeIdentidad(impresora, *avance_);
     muestraIdentidad(identidad);
     if (const std::optional<ProgramacionPendiente> cortada =
-            programacionCortada(*registro_, identidad))
+            programacionCortada(registro_, identidad))
         muestraCortada(*cortada);
 }
 
 // The fields stay greyed as for any fiscalized printer; only the completion is offered.
 void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
 {
-    const ArgumentosFiscalizacion &argumentos = cortada.argumentos;
-    ui->txtruc->ponTexto(Cp1252::decodifica(argumentos.ruc));
-    ui->txtnombre->ponTexto(Cp1252::decodifica(argumentos.nombre));
-    ui->txtdir->ponTexto(Cp1252::decodifica(argumentos.direccion));
-    ui->txttel->ponTexto(Cp1252::decodifica(argumentos.telefonos));
-    ui->txtdir2->ponTexto(Cp1252::decodifica(argumentos.opcional));
+    ui->txtruc->ponTexto(Cp1252::decodifica(cortada.ruc));
+    ui->txtnombre->ponTexto(Cp1252::decodifica(cortada.nombre));
+    ui->txtdir->ponTexto(Cp1252::decodifica(cortada.direccion));
+    ui->txttel->ponTexto(Cp1252::decodifica(cortada.telefonos));
+    ui->txtdir2->ponTexto(Cp1252::decodifica(cortada.opcional));
     ui->fiscaok->setEnabled(true);
     avance_->muestra(QStringLiteral("La programación de esta impresora se cortó después de grabar "
                                     "el RUC y puede terminarse. La ventana muestra los datos de "
@@ -232,7 +226,7 @@ void TfrmMenu::fiscaokClick()
     // Armed at the first write, whether of a whole programming or of the rest of a cut one.
     const FinDeResguardo resguardo;
     const TrabajoConImpresora trabajo(*avance_);
-    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, *registro_)
+    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
         .ejecuta(datosFiscalizacion());
 }
 

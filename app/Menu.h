@@ -27,15 +27,14 @@ class TfrmMenu : public QWidget
     Q_OBJECT
 
 public:
+    // registro keeps the programmings until they finish.
     TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj, AbridorTexto &abridor,
-             QWidget *parent = nullptr);
+             RegistroProgramaciones &registro, QWidget *parent = nullptr);
     ~TfrmMenu() override;
 
     // The functions dialog that "Otras Funciones" shows, made the first time it is needed; its
     // X report shows in this window's status bar.
     TfFuncion &fFuncion();
-    // Where programmings are kept until they finish; without one, this window's memory.
-    void setRegistro(RegistroProgramaciones &registro);
 
     void Button6Click(); // "Actualizar"
     void Button2Click(); // "  Centrar     texto"
@@ -68,6 +67,5 @@ private:
         CampoTexto *campo = nullptr;
         QString texto;
     } avisoDeCampo_;
-    RegistroEnMemoria registroPropio_;
-    RegistroProgramaciones *registro_ = &registroPropio_;
+    RegistroProgramaciones &registro_;
 };

@@ -7,9 +7,8 @@
 #include <QScreen>
 
 Programa::Programa(ImpresoraFiscal &impresora, Mensajes &mensajes, AbridorTexto &abridor)
-    : registro_(carpetaEstado()), frmMenu_(impresora, mensajes, reloj_, abridor)
+    : registro_(carpetaEstado()), frmMenu_(impresora, mensajes, reloj_, abridor, registro_)
 {
-    frmMenu_.setRegistro(registro_);
     ajustaAPixelesEnteros(frmMenu_);
     colocaEnArea(frmMenu_, frmMenu_.screen()->availableGeometry());
     frmMenu_.show();

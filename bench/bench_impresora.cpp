@@ -4,6 +4,7 @@
 #include "EnTurnos.h"
 #include "ImpresoraVirtual.h"
 #include "MensajesAceptados.h"
+#include "RegistroInerte.h"
 #include "RelojSinPausa.h"
 #include "SecuenciaDirecta.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -65,7 +66,7 @@ void BM_Fiscalizacion(benchmark::State &estado)
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
     AvanceInerte avance;
-    RegistroEnMemoria registro;
+    RegistroInerte registro;
     const DatosFiscalizacion datos = contribuyente();
     const SecuenciaDirecta secuencia = SecuenciaDirecta::de(datos, QDateTime::currentDateTime());
     auto programa = [&] {

@@ -3,6 +3,7 @@
 #include "EnTurnos.h"
 #include "ImpresoraVirtual.h"
 #include "MensajesAceptados.h"
+#include "RegistroInerte.h"
 #include "RelojSinPausa.h"
 #include "VentanasDesnudas.h"
 #include "app/Menu.h"
@@ -49,9 +50,10 @@ void BM_TfrmMenu(benchmark::State &estado, Cache cache)
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
     AbridorInerte abridor;
+    RegistroInerte registro;
     BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
     enTurnos(estado, preparacion(cache), arranque([&] {
-                 return std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor);
+                 return std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro);
              }),
              arranque(ventanaDesnuda));
 }
@@ -62,10 +64,11 @@ void BM_TfFuncion(benchmark::State &estado, Cache cache)
     MensajesAceptados mensajes;
     RelojSinPausa reloj;
     AbridorInerte abridor;
+    RegistroInerte registro;
     BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
     std::unique_ptr<TfrmMenu> ventana;
     const auto prepara = [&, vacia = preparacion(cache)] {
-        ventana = std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor);
+        ventana = std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro);
         vacia();
     };
     enTurnos(estado, prepara, arranque([&] { return &ventana->fFuncion(); }),

@@ -39,9 +39,10 @@ Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Rel
 
 void Fiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
-    const std::optional<ProgramacionPendiente> pendiente = registro_.busca(datos.serie);
-    if (pendiente && Cp1252::decodifica(pendiente->argumentos.ruc) == datos.ruc)
-        completa(*pendiente, datos);
+    const RegistroHallado hallado = registro_.busca(datos.serie);
+    if (hallado.estado == RegistroHallado::Estado::Usable &&
+        Cp1252::decodifica(hallado.programacion.ruc) == datos.ruc)
+        completa(hallado.programacion, datos);
     else
         fiscaliza(datos);
 }
@@ -71,14 +72,14 @@ void Fiscalizacion::completa(const ProgramacionPendiente &pendiente,
         fiscaliza(datos);
         return;
     }
-    if (!guardaElRuc(equipo->ruc, pendiente.argumentos.ruc)) {
+    if (!guardaElRuc(equipo->ruc, pendiente.ruc)) {
         rechazaFiscalizada(mensajes_, equipo->ruc);
         return;
     }
     if (!confirmaCompletar(pendiente, datos.modelo, *equipo))
         return;
-    const QList<PasoFiscalizacion> pasos =
-        pasosTrasIdentidad(pendiente.argumentos, impresora_, reloj_);
+    const ArgumentosFiscalizacion argumentos = pendiente.argumentos();
+    const QList<PasoFiscalizacion> pasos = pasosTrasIdentidad(argumentos, impresora_, reloj_);
     concluye(programaProtegido(pasos, [&] { return programaResto(pendiente, pasos); }));
 }
 
@@ -123,7 +124,7 @@ bool Fiscalizacion::confirmaCompletar(const ProgramacionPendiente &pendiente, co
                               "ya guarda el RUC %3. ¿Desea completarla? No se envían de nuevo la "
                               "fecha y hora ni el RUC, DV y clave; se envía lo siguiente.")
                    .arg(modelo, equipo.serie, equipo.ruc),
-               avisoDe(equipo) + vistaPreviaDelResto(pendiente.argumentos), confirmacion,
+               avisoDe(equipo) + vistaPreviaDelResto(pendiente.argumentos()), confirmacion,
                Mensajes::Botones::AceptarCancelar,
                Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
@@ -209,7 +210,7 @@ Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
 Fiscalizacion::Fin Fiscalizacion::programaResto(const ProgramacionPendiente &pendiente,
                                                 const QList<PasoFiscalizacion> &pasos)
 {
-    if (!sigueConRuc(pendiente.serie, pendiente.argumentos.ruc))
+    if (!sigueConRuc(pendiente.serie, pendiente.ruc))
         return Fin::Detenido;
     const Fin fin = envia(pasos, pendiente);
     if (fin == Fin::Programado)
@@ -287,7 +288,7 @@ bool Fiscalizacion::identidadConfirmada(ResultadoPaso &resultado,
         return false;
     }
     // The record stays: a later read may find the RUC, and only then is it used.
-    if (!guardaElRuc(leida.texto, programacion.argumentos.ruc))
+    if (!guardaElRuc(leida.texto, programacion.ruc))
         return false;
     resultado.nota = QStringLiteral("pero la impresora guarda el RUC enviado");
     return true;

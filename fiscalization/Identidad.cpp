@@ -134,8 +134,9 @@ std::optional<ProgramacionPendiente> programacionCortada(RegistroProgramaciones 
 {
     if (identidad.estado != IdentidadImpresora::Estado::Fiscalizada)
         return std::nullopt;
-    std::optional<ProgramacionPendiente> registrada = registro.busca(identidad.serie);
-    if (registrada && guardaElRuc(identidad.ruc, registrada->argumentos.ruc))
-        return registrada;
+    const RegistroHallado hallado = registro.busca(identidad.serie);
+    if (hallado.estado == RegistroHallado::Estado::Usable &&
+        guardaElRuc(identidad.ruc, hallado.programacion.ruc))
+        return hallado.programacion;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <array>
@@ -16,21 +17,50 @@ const QByteArray zActivo = "si";
 const QByteArray zInactivo = "no";
 
 // One line each, in this order; every value percent-encoded, so any byte fits on a line.
-constexpr std::array<const char *, 8> claves = {
-    "serie", "ruc", "nombre", "direccion", "telefonos", "opcional", "hora_limite", "reporte_z",
+constexpr std::array<const char *, 9> claves = {
+    "serie",    "ruc",         "nombre",    "direccion",  "telefonos",
+    "opcional", "hora_limite", "reporte_z", "respuestas",
 };
+
+// "3:1,4:-27": each step answered, with its code.
+QByteArray respuestasEscritas(const QMap<int, int> &respuestas)
+{
+    QList<QByteArray> partes;
+    for (auto respuesta = respuestas.cbegin(); respuesta != respuestas.cend(); ++respuesta)
+        partes.append(QByteArray::number(respuesta.key()) + ':' +
+                      QByteArray::number(respuesta.value()));
+    return partes.join(',');
+}
+
+std::optional<QMap<int, int>> respuestasLeidas(const QByteArray &texto)
+{
+    QMap<int, int> respuestas;
+    for (const QByteArray &parte : texto.split(',')) {
+        if (parte.isEmpty())
+            continue;
+        const QList<QByteArray> pasoYCodigo = parte.split(':');
+        bool pasoLeido = false;
+        bool codigoLeido = false;
+        const int paso = pasoYCodigo.value(0).toInt(&pasoLeido);
+        const int codigo = pasoYCodigo.value(1).toInt(&codigoLeido);
+        if (pasoYCodigo.size() != 2 || !pasoLeido || !codigoLeido)
+            return std::nullopt;
+        respuestas.insert(paso, codigo);
+    }
+    return respuestas;
+}
 
 std::array<QByteArray, claves.size()> valoresDe(const ProgramacionPendiente &programacion)
 {
-    const ArgumentosFiscalizacion &argumentos = programacion.argumentos;
     return {programacion.serie.toUtf8(),
-            argumentos.ruc,
-            argumentos.nombre,
-            argumentos.direccion,
-            argumentos.telefonos,
-            argumentos.opcional,
-            argumentos.horaLimite,
-            argumentos.reporteZ == ReporteZAutomatico::Activo ? zActivo : zInactivo};
+            programacion.ruc,
+            programacion.nombre,
+            programacion.direccion,
+            programacion.telefonos,
+            programacion.opcional,
+            programacion.horaLimite,
+            programacion.reporteZ == ReporteZAutomatico::Activo ? zActivo : zInactivo,
+            respuestasEscritas(programacion.respuestas)};
 }
 
 std::optional<std::array<QByteArray, claves.size()>> valoresLeidos(const QByteArray &texto)
@@ -65,17 +95,20 @@ std::optional<ProgramacionPendiente> programacionLeida(const QByteArray &texto)
     const auto valores = valoresLeidos(texto);
     if (!valores || ((*valores)[7] != zActivo && (*valores)[7] != zInactivo))
         return std::nullopt;
+    const std::optional<QMap<int, int>> respuestas = respuestasLeidas((*valores)[8]);
+    if (!respuestas)
+        return std::nullopt;
     ProgramacionPendiente programacion;
     programacion.serie = QString::fromUtf8((*valores)[0]);
-    ArgumentosFiscalizacion &argumentos = programacion.argumentos;
-    argumentos.ruc = (*valores)[1];
-    argumentos.nombre = (*valores)[2];
-    argumentos.direccion = (*valores)[3];
-    argumentos.telefonos = (*valores)[4];
-    argumentos.opcional = (*valores)[5];
-    argumentos.horaLimite = (*valores)[6];
-    argumentos.reporteZ =
+    programacion.ruc = (*valores)[1];
+    programacion.nombre = (*valores)[2];
+    programacion.direccion = (*valores)[3];
+    programacion.telefonos = (*valores)[4];
+    programacion.opcional = (*valores)[5];
+    programacion.horaLimite = (*valores)[6];
+    programacion.reporteZ =
         (*valores)[7] == zActivo ? ReporteZAutomatico::Activo : ReporteZAutomatico::Inactivo;
+    programacion.respuestas = *respuestas;
     return programacion;
 }
 
@@ -101,27 +134,66 @@ bool RegistroArchivo::guarda(const ProgramacionPendiente &programacion)
     return archivo.write(texto) == texto.size() && archivo.commit();
 }
 
-std::optional<ProgramacionPendiente> RegistroArchivo::busca(const QString &serie)
+RegistroHallado RegistroArchivo::busca(const QString &serie)
 {
     if (carpeta_.isEmpty())
-        return std::nullopt;
+        return {};
     QFile archivo(archivoDe(serie));
     if (!archivo.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return {};
+    const QString nombrado = QDir::toNativeSeparators(archivo.fileName());
     const QByteArray texto = archivo.read(tamanoMaximo + 1);
-    if (texto.size() > tamanoMaximo)
-        return std::nullopt;
-    const std::optional<ProgramacionPendiente> leida = programacionLeida(texto);
+    const std::optional<ProgramacionPendiente> leida =
+        texto.size() > tamanoMaximo ? std::nullopt : programacionLeida(texto);
+    if (!leida) {
+        return {RegistroHallado::Estado::Inutilizable,
+                {},
+                QStringLiteral("El registro %1 no es uno que este programa haya escrito.")
+                    .arg(nombrado)};
+    }
     // A file renamed by hand into another serial's name says nothing of this printer.
-    if (!leida || leida->serie != serie)
-        return std::nullopt;
-    return leida;
+    if (leida->serie != serie) {
+        return {RegistroHallado::Estado::Inutilizable,
+                {},
+                QStringLiteral("El registro %1 es de la impresora de serie %2.")
+                    .arg(nombrado, leida->serie)};
+    }
+    return {RegistroHallado::Estado::Usable, *leida, {}};
 }
 
 void RegistroArchivo::quita(const QString &serie)
 {
     if (!carpeta_.isEmpty())
         QFile::remove(archivoDe(serie));
+}
+
+namespace {
+
+class ReservaArchivo : public ReservaImpresora
+{
+public:
+    explicit ReservaArchivo(const QString &ruta) : cerrojo(ruta)
+    {
+        // Stale only once its process is gone, however long a programming takes.
+        cerrojo.setStaleLockTime(0);
+    }
+
+    QLockFile cerrojo;
+};
+
+} // namespace
+
+ReservaPedida RegistroArchivo::reserva(const QString &serie)
+{
+    const QString motivo = QStringLiteral("No se pudo reservar la impresora en %1.").arg(lugar());
+    if (carpeta_.isEmpty() || !QDir().mkpath(carpeta_))
+        return {ReservaPedida::Estado::Imposible, nullptr, motivo};
+    auto reserva = std::make_unique<ReservaArchivo>(archivoDe(serie) + QStringLiteral(".lock"));
+    if (reserva->cerrojo.tryLock(0))
+        return {ReservaPedida::Estado::Hecha, std::move(reserva), {}};
+    if (reserva->cerrojo.error() == QLockFile::LockFailedError)
+        return {ReservaPedida::Estado::Ocupada, nullptr, {}};
+    return {ReservaPedida::Estado::Imposible, nullptr, motivo};
 }
 
 QString RegistroArchivo::lugar() const

@@ -69,7 +69,8 @@ struct Ventanas
     MensajesGrabados mensajes;
     RelojFijo reloj;
     AbridorGrabado abridor;
-    TfrmMenu principal{impresora, mensajes, reloj, abridor};
+    RegistroEnMemoria registro;
+    TfrmMenu principal{impresora, mensajes, reloj, abridor, registro};
     TfFuncion &funciones = principal.fFuncion();
 };
 

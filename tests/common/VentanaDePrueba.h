@@ -3,6 +3,7 @@
 #include "AbridorGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
+#include "RegistroEnMemoria.h"
 #include "RelojFijo.h"
 #include "app/Menu.h"
 
@@ -14,7 +15,7 @@
 class VentanaDePrueba
 {
 public:
-    VentanaDePrueba() : ventana(impresora, mensajes, reloj, abridor) { ventana.show(); }
+    VentanaDePrueba() : ventana(impresora, mensajes, reloj, abridor, registro) { ventana.show(); }
 
     template <typename Control = QWidget> Control *control(const char *nombre)
     {
@@ -33,5 +34,6 @@ public:
     MensajesGrabados mensajes;
     RelojFijo reloj;
     AbridorGrabado abridor;
+    RegistroEnMemoria registro;
     TfrmMenu ventana;
 };

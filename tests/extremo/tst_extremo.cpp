@@ -577,10 +577,11 @@ void PruebaExtremo::registroDeOtroRucNoSeUsa()
     pulsa("Button6");
     escribeDatos();
     pulsa("fiscaok");
-    ArgumentosFiscalizacion otro;
+    ProgramacionPendiente otro;
+    otro.serie = QStringLiteral("KV61000000001");
     otro.ruc = "8-442-445";
     otro.nombre = "OTRO DUEÑO";
-    QVERIFY(RegistroArchivo(carpetaEstado()).guarda({QStringLiteral("KV61000000001"), otro}));
+    QVERIFY(RegistroArchivo(carpetaEstado()).guarda(otro));
     operador_->cajas.clear();
 
     pulsa("Button6");

@@ -1,6 +1,7 @@
 #include "AvanceGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
+#include "RegistroEnMemoria.h"
 #include "RelojFijo.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -1165,9 +1166,10 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
     QFETCH(QString, serie);
     QFETCH(QByteArray, rucLeido);
     QFETCH(bool, ofrecida);
-    ArgumentosFiscalizacion argumentos;
-    argumentos.ruc = rucRegistrado;
-    QVERIFY(registro_.guarda({serieMostrada, argumentos}));
+    ProgramacionPendiente registrada;
+    registrada.serie = serieMostrada;
+    registrada.ruc = rucRegistrado;
+    QVERIFY(registro_.guarda(registrada));
     impresora_.respuestas[funcionSerie] = serie.toLatin1();
     impresora_.respuestas[funcionRuc] = rucLeido;
 
@@ -1176,8 +1178,9 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
 
     QCOMPARE(bool(cortada), ofrecida);
     if (cortada)
-        QCOMPARE(cortada->argumentos.ruc, argumentos.ruc);
-    QVERIFY(registro_.busca(serieMostrada)); // kept whatever the printer holds
+        QCOMPARE(cortada->ruc, registrada.ruc);
+    // kept whatever the printer holds
+    QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Usable);
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)

@@ -57,16 +57,16 @@ ProgramacionPendiente PruebaRegistroArchivo::ejemplo()
 {
     ProgramacionPendiente programacion;
     programacion.serie = QStringLiteral("KV61000000001");
-    ArgumentosFiscalizacion &argumentos = programacion.argumentos;
-    argumentos.ruc = "155625946-2-2016";
-    argumentos.nombre = "Panader\xED"
-                        "a \xD1"
-                        "and\xFA, S.A.";
-    argumentos.direccion = "Calle 50";
-    argumentos.telefonos = "507-123-4567";
-    argumentos.opcional = "";
-    argumentos.horaLimite = "05";
-    argumentos.reporteZ = ReporteZAutomatico::Inactivo;
+    programacion.ruc = "155625946-2-2016";
+    programacion.nombre = "Panader\xED"
+                          "a \xD1"
+                          "and\xFA, S.A.";
+    programacion.direccion = "Calle 50";
+    programacion.telefonos = "507-123-4567";
+    programacion.opcional = "";
+    programacion.horaLimite = "05";
+    programacion.reporteZ = ReporteZAutomatico::Inactivo;
+    programacion.respuestas = {{3, 1}, {4, -27}, {5, -2}};
     return programacion;
 }
 
@@ -89,12 +89,12 @@ void PruebaRegistroArchivo::guardaYLee_data()
     // Bytes a line-based file could take for its own: separators, escapes, spaces at the ends.
     ProgramacionPendiente rara = ejemplo();
     rara.serie = QStringLiteral("KV/6100\\:*? 1");
-    rara.argumentos.ruc = "  8-1=2%41 ";
-    rara.argumentos.nombre = "=\r\n%";
-    rara.argumentos.direccion = QByteArray(48, ' ');
-    rara.argumentos.opcional = "\x80\x81\x9F\xFF";
-    rara.argumentos.horaLimite = "22";
-    rara.argumentos.reporteZ = ReporteZAutomatico::Activo;
+    rara.ruc = "  8-1=2%41 ";
+    rara.nombre = "=\r\n%";
+    rara.direccion = QByteArray(48, ' ');
+    rara.opcional = "\x80\x81\x9F\xFF";
+    rara.horaLimite = "22";
+    rara.reporteZ = ReporteZAutomatico::Activo;
     QTest::newRow("bytes raros") << rara;
 }
 
@@ -105,16 +105,10 @@ void PruebaRegistroArchivo::guardaYLee()
 
     // Another registry on the same folder, as after a restart.
     RegistroArchivo tras(carpetaEstado());
-    const std::optional<ProgramacionPendiente> leida = tras.busca(programacion.serie);
-    QVERIFY(leida);
-    QCOMPARE(leida->serie, programacion.serie);
-    const ArgumentosFiscalizacion &a = leida->argumentos;
-    const ArgumentosFiscalizacion &b = programacion.argumentos;
-    QCOMPARE(a.ruc, b.ruc);
-    QCOMPARE(a.lineasCliche(), b.lineasCliche());
-    QCOMPARE(a.horaLimite, b.horaLimite);
-    QCOMPARE(a.reporteZ, b.reporteZ);
-    QVERIFY(!tras.busca(QStringLiteral("KV61000000002")));
+    const RegistroHallado leido = tras.busca(programacion.serie);
+    QCOMPARE(leido.estado, RegistroHallado::Estado::Usable);
+    QVERIFY(leido.programacion == programacion);
+    QCOMPARE(tras.busca(QStringLiteral("KV61000000002")).estado, RegistroHallado::Estado::Ninguno);
 }
 
 void PruebaRegistroArchivo::soloElDuenoLoLee()
@@ -130,16 +124,17 @@ void PruebaRegistroArchivo::soloElDuenoLoLee()
 void PruebaRegistroArchivo::nuncaLaClave()
 {
     ProgramacionPendiente programacion = ejemplo();
-    programacion.argumentos.clave = "CLAVE-SECRETA";
-    programacion.argumentos.dv = "77";
+    ArgumentosFiscalizacion argumentos = programacion.argumentos();
+    argumentos.clave = "CLAVE-SECRETA";
+    argumentos.dv = "77";
 
-    QVERIFY(registro_->guarda(programacionDe(programacion.serie, programacion.argumentos)));
+    QVERIFY(registro_->guarda(programacionDe(programacion.serie, argumentos)));
 
     const QByteArray guardado = PrinterFolders::read(registro_->archivoDe(programacion.serie));
     QVERIFY(!guardado.isEmpty());
     QVERIFY(!guardado.contains("CLAVE-SECRETA"));
     QVERIFY(!guardado.contains("77"));
-    QVERIFY(registro_->busca(programacion.serie)->argumentos.clave.isEmpty());
+    QVERIFY(registro_->busca(programacion.serie).programacion.argumentos().clave.isEmpty());
 }
 
 void PruebaRegistroArchivo::unoPorSerie()
@@ -147,15 +142,15 @@ void PruebaRegistroArchivo::unoPorSerie()
     ProgramacionPendiente otraImpresora = ejemplo();
     otraImpresora.serie = QStringLiteral("KV61000000002");
     ProgramacionPendiente segunda = ejemplo();
-    segunda.argumentos.ruc = "8-442-445";
+    segunda.ruc = "8-442-445";
 
     QVERIFY(registro_->guarda(ejemplo()));
     QVERIFY(registro_->guarda(otraImpresora));
     QVERIFY(registro_->guarda(segunda));
 
     QCOMPARE(archivos().size(), 2);
-    QCOMPARE(registro_->busca(ejemplo().serie)->argumentos.ruc, QByteArray("8-442-445"));
-    QCOMPARE(registro_->busca(otraImpresora.serie)->argumentos.ruc, ejemplo().argumentos.ruc);
+    QCOMPARE(registro_->busca(ejemplo().serie).programacion.ruc, QByteArray("8-442-445"));
+    QCOMPARE(registro_->busca(otraImpresora.serie).programacion.ruc, ejemplo().ruc);
 }
 
 // Written whole beside the old one and renamed over it: no temporary file stays, and the record
@@ -165,8 +160,8 @@ void PruebaRegistroArchivo::reemplazoSinRestos()
     QVERIFY(registro_->guarda(ejemplo()));
     const QString archivo = registro_->archivoDe(ejemplo().serie);
     ProgramacionPendiente corta = ejemplo();
-    corta.argumentos.nombre = "A";
-    corta.argumentos.direccion.clear();
+    corta.nombre = "A";
+    corta.direccion.clear();
 
     QVERIFY(registro_->guarda(corta));
 
@@ -179,7 +174,7 @@ void PruebaRegistroArchivo::quitado()
     QVERIFY(registro_->guarda(ejemplo()));
     registro_->quita(ejemplo().serie);
     QVERIFY(archivos().isEmpty());
-    QVERIFY(!registro_->busca(ejemplo().serie));
+    QCOMPARE(registro_->busca(ejemplo().serie).estado, RegistroHallado::Estado::Ninguno);
     registro_->quita(ejemplo().serie); // nothing left to remove
 }
 
@@ -205,7 +200,10 @@ void PruebaRegistroArchivo::archivoQueNoEsRegistro()
     const QString archivo = registro_->archivoDe(ejemplo().serie);
     QVERIFY(PrinterFolders::write(archivo, contenido));
 
-    QVERIFY(!registro_->busca(ejemplo().serie));
+    const RegistroHallado hallado = registro_->busca(ejemplo().serie);
+    QCOMPARE(hallado.estado, RegistroHallado::Estado::Inutilizable);
+    QVERIFY2(hallado.motivo.contains(QDir::toNativeSeparators(archivo)),
+             qPrintable(hallado.motivo));
     QCOMPARE(PrinterFolders::read(archivo), contenido); // kept as it was
 }
 
@@ -214,7 +212,7 @@ void PruebaRegistroArchivo::sinCarpetaNoGuarda()
     // A file where the folder should be.
     QVERIFY(PrinterFolders::write(carpetaEstado(), "no es una carpeta"));
     QVERIFY(!registro_->guarda(ejemplo()));
-    QVERIFY(!registro_->busca(ejemplo().serie));
+    QCOMPARE(registro_->busca(ejemplo().serie).estado, RegistroHallado::Estado::Ninguno);
 }
 
 QTEST_GUILESS_MAIN(PruebaRegistroArchivo)

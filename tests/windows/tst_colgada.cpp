@@ -1,4 +1,5 @@
 #include "AbridorGrabado.h"
+#include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
@@ -40,7 +41,8 @@ void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
     RelojSistema reloj;
     AbridorGrabado abridor;
     RespondedorModal operador;
-    TfrmMenu ventana(*biblioteca, mensajes, reloj, abridor);
+    RegistroEnMemoria registro;
+    TfrmMenu ventana(*biblioteca, mensajes, reloj, abridor, registro);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QTest::mouseClick(ventana.findChild<QWidget *>("Button6"), Qt::LeftButton);
