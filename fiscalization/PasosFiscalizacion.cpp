@@ -29,16 +29,6 @@ QString estadoDe(const ResultadoPaso &resultado)
     return codigoConMensaje(resultado.codigo);
 }
 
-QString resultadoDe(const ResultadoPaso &resultado)
-{
-    QString texto = estadoDe(resultado);
-    if (!resultado.causa.isEmpty())
-        texto += QStringLiteral(": ") + resultado.causa;
-    if (!resultado.nota.isEmpty())
-        texto += QStringLiteral(", ") + resultado.nota;
-    return texto;
-}
-
 bool aceptado(const ResultadoPaso &resultado)
 {
     return resultado.estado == ResultadoPaso::Estado::Respondido && esHecho(resultado.codigo);
@@ -97,6 +87,16 @@ QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argum
     return pasos;
 }
 
+QString respuestaDe(const ResultadoPaso &resultado)
+{
+    QString texto = estadoDe(resultado);
+    if (!resultado.causa.isEmpty())
+        texto += QStringLiteral(": ") + resultado.causa;
+    if (!resultado.nota.isEmpty())
+        texto += QStringLiteral(", ") + resultado.nota;
+    return texto;
+}
+
 QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados)
 {
     QList<const ResultadoPaso *> fallidos;
@@ -110,7 +110,7 @@ QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &re
     QList<Mensajes::LineaDetalle> lineas;
     for (const ResultadoPaso *resultado : fallidos) {
         lineas.append({resultado->nombre.leftJustified(ancho + separacionColumnas) +
-                       resultadoDe(*resultado)});
+                       respuestaDe(*resultado)});
     }
     return lineas;
 }

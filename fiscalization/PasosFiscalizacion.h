@@ -53,6 +53,9 @@ struct ResultadoPaso
     QString nota{};  // what the printer was found to hold after an unclear answer
 };
 
+// "código 1", or what the step got instead, as the closing box says it.
+QString respuestaDe(const ResultadoPaso &resultado);
+
 // What the printer refused or warned about, and what it never got, one line each with the
 // code's text; nothing when every call was done cleanly.
 QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados);

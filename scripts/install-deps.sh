@@ -11,7 +11,7 @@ paquetes=(
     qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n
     libbenchmark-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool x11-utils xclip imagemagick
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-liberation poppler-utils
 )
 windows=false
 if [ "${1:-}" = windows ]; then
