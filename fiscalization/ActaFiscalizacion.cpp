@@ -1,7 +1,7 @@
 #include "fiscalization/ActaFiscalizacion.h"
 
-#include "printer/Retorno.h"
 #include "printer/Cp1252.h"
+#include "printer/Retorno.h"
 
 #include <algorithm>
 
