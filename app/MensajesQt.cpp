@@ -27,15 +27,17 @@ QMessageBox::Icon iconoQt(Mensajes::Icono icono)
     return QMessageBox::NoIcon;
 }
 
-// Rich text only to colour an alert; the spaces stay as they are, in the fields' font.
-QString comoHtml(const QList<Mensajes::LineaDetalle> &detalle)
+// Rich text only to colour an alert, readable on fondo; the spaces stay as they are, in the
+// fields' font.
+QString comoHtml(const QList<Mensajes::LineaDetalle> &detalle, const QColor &fondo)
 {
+    const QString alerta = legibleSobre(colorAlerta(), fondo).name();
     QStringList lineas;
     for (const Mensajes::LineaDetalle &linea : detalle) {
         const QString escapada = linea.texto.toHtmlEscaped();
-        lineas << (linea.alerta ? QStringLiteral("<span style=\"color:%1\">%2</span>")
-                                      .arg(colorAlerta().name(), escapada)
-                                : escapada);
+        lineas << (linea.alerta
+                       ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(alerta, escapada)
+                       : escapada);
     }
     const QFont letra = letraFija();
     return QStringLiteral("<div style=\"white-space:pre; font-family:'%1'; font-size:%2px\">%3"
@@ -69,7 +71,7 @@ public:
           textoPlano_(comoTexto(texto, detalle))
     {
         if (!detalle.isEmpty())
-            setInformativeText(comoHtml(detalle));
+            setInformativeText(comoHtml(detalle, palette().color(backgroundRole())));
         for (QLabel *etiqueta : findChildren<QLabel *>()) {
             etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
             etiqueta->installEventFilter(this);

@@ -74,6 +74,7 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     Q_INIT_RESOURCE(recursos);
     ui->setupUi(this);
     aplicaEstilo();
+    aplicaColores();
     avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes);
 
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
@@ -121,6 +122,28 @@ void TfrmMenu::aplicaEstilo()
     setAutoFillBackground(true);
 }
 
+// The colours the program chooses, against the palette the window is shown in, which the system
+// may change while it runs.
+void TfrmMenu::changeEvent(QEvent *evento)
+{
+    if (evento->type() == QEvent::PaletteChange)
+        aplicaColores();
+    QWidget::changeEvent(evento);
+}
+
+// The greyed model and serial must still be read, at the contrast of any text.
+void TfrmMenu::aplicaColores()
+{
+    const QColor gris = palette().color(QPalette::Disabled, QPalette::Text);
+    for (CampoTexto *fijo : {ui->Edit4, ui->txtserial}) {
+        QPalette paleta = fijo->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::Text,
+                        legibleSobre(gris, palette().color(QPalette::Disabled, QPalette::Base)));
+        fijo->setPalette(paleta);
+    }
+    verificaDv();
+}
+
 QList<CampoTexto *> TfrmMenu::cabecera() const
 {
     return {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2};
@@ -164,7 +187,8 @@ void TfrmMenu::verificaDv()
 {
     const VerificacionDv verificacion = ::verificaDv(ui->txtruc->text(), ui->txtdv->text());
     QPalette paleta = ui->lbldv->palette();
-    paleta.setColor(QPalette::WindowText, colorDe(verificacion.estado));
+    paleta.setColor(QPalette::WindowText,
+                    legibleSobre(colorDe(verificacion.estado), palette().color(backgroundRole())));
     ui->lbldv->setPalette(paleta);
     ui->lbldv->setText(verificacion.texto);
     describe(*ui->txtdv);

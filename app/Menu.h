@@ -42,8 +42,12 @@ public:
     void Button7Click(); // "Korvfi32.ini"
     void Button5Click(); // "Otras Funciones"
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
     void aplicaEstilo();
+    void aplicaColores();
     // The four header lines, top to bottom.
     QList<CampoTexto *> cabecera() const;
     void avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype cortados);

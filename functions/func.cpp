@@ -3,6 +3,7 @@
 #include "fiscalization/ImpresoraAnunciada.h"
 #include "ui_func.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -32,9 +33,24 @@ TfFuncion::~TfFuncion() = default;
 // In the centre of the desktop at every showing: Qt would centre a dialog on its owner.
 void TfFuncion::showEvent(QShowEvent *evento)
 {
+    colorea();
     setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
     QDialog::showEvent(evento);
+}
+
+// The white background stays in a dark theme, whose light text would not read on it: the
+// buttons and text then take the style's own light colours. In a light theme the dialog keeps
+// the application's palette, and with it the style's cached frames.
+void TfFuncion::colorea()
+{
+    const QPalette &delSistema = QApplication::palette(this);
+    const bool oscuro = delSistema.color(QPalette::WindowText).lightness() > 128 ||
+                        delSistema.color(QPalette::ButtonText).lightness() > 128;
+    if (oscuro)
+        setPalette(style()->standardPalette());
+    else if (testAttribute(Qt::WA_SetPalette))
+        setPalette(QPalette());
 }
 
 // White painted here rather than through a palette of its own, which would keep the buttons

@@ -30,6 +30,7 @@ protected:
 
 private:
     friend class TfrmMenu;
+    void colorea();
     TfFuncion(ImpresoraFiscal &impresora, Avance &avance, QWidget &dueno);
 
     std::unique_ptr<Ui::TfFuncion> ui;
