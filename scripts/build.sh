@@ -21,4 +21,7 @@ while [ $# -gt 0 ]; do
     fi
 done
 cmake -S "$raiz" -B "$raiz/$carpeta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opciones[@]}" >/dev/null
-cmake --build "$raiz/$carpeta" -j "$(nproc)" "${objetivos[@]}" 2>&1 | { grep -Ev '^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|MOC and UIC) for target) ' || true; }
+# Each line passes as it comes, also into a pipe.
+sabidas='^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|MOC and UIC) for target) '
+cmake --build "$raiz/$carpeta" -j "$(nproc)" "${objetivos[@]}" 2>&1 |
+    { grep --line-buffered -Ev "$sabidas" || true; }

@@ -30,7 +30,8 @@ sudo=""
 pide_root() {
     if [ -n "$sudo" ] && ! command -v sudo >/dev/null; then
         echo "Installing needs root, and sudo is not installed: run $0 as root," \
-            "or as root install sudo (apt-get install sudo) and add $(id -un) to the group sudo" >&2
+            "or as root install sudo (apt-get install sudo) and add $(id -un) to the group sudo," \
+            "then log in again, since a group counts from the next login" >&2
         exit 1
     fi
 }
@@ -74,14 +75,41 @@ trap 'rm -f "$registro"' EXIT
 apt_callado() {
     $sudo env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get -q "$@" \
         >>"$registro" 2>&1 && return 0
-    cat "$registro" >&2
+    grep -Ev '^(dl|pm)status:' "$registro" >&2
     echo "apt-get $1 failed; its output is above" >&2
     exit 1
+}
+
+# What apt does now, from the last of the status lines it writes among its own.
+avance_apt() {
+    local clase="" porcentaje texto
+    read -r clase porcentaje texto < <(grep -E '^(dl|pm)status:' "$registro" | tail -n 1 |
+        sed -E 's/^(dl|pm)status:.*:([0-9]+)(\.[0-9]*)?:(.*)$/\1 \2 \4/') || true
+    case "$clase" in
+    dl) echo "apt is downloading the packages: $porcentaje %" ;;
+    pm) echo "apt is unpacking and setting up the packages: $porcentaje % ($texto)" ;;
+    *) echo "apt is starting" ;;
+    esac
+}
+
+# Installs the packages given; apt takes a minute or more, said in a line every 15 s.
+apt_instala() {
+    apt_callado -o APT::Status-Fd=1 install -y "$@" &
+    local obra=$! inicio=$SECONDS
+    while kill -0 "$obra" 2>/dev/null; do
+        for _ in $(seq 15); do
+            sleep 1
+            kill -0 "$obra" 2>/dev/null || break
+        done
+        kill -0 "$obra" 2>/dev/null && echo "  $(avance_apt), $((SECONDS - inicio)) s in"
+    done
+    wait "$obra"
 }
 
 pide_root
 apt_callado update
 [ ${#faltan[@]} -eq 0 ] && exit 0
 cuenta=$(apt-get install -s "${faltan[@]}" 2>/dev/null | grep -c '^Inst ' || true)
-echo "Installing with apt ${faltan[*]} and what they need: $cuenta packages in all"
-apt_callado install -y "${faltan[@]}"
+echo "Installing with apt ${faltan[*]} and what they need: $cuenta packages in all;" \
+    "a line every 15 s says how far it is"
+apt_instala "${faltan[@]}"

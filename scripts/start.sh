@@ -16,10 +16,10 @@ echo "Building the program and the virtual printer into build/ (only what change
 # The program brings the virtual printer; the tests and benchmarks are scripts/test.sh's.
 "$raiz/scripts/build.sh" build --target fiscalizador
 # A shell outside a desktop session (root's, su, ssh) may have no session folder; Qt would warn
-# of it and use one in /tmp anyway.
+# of it and use one in /tmp anyway. It must be the user's alone: the program's lock is there.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    source "$raiz/scripts/propia.sh"
     export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    carpeta_propia "$XDG_RUNTIME_DIR" || exit 1
 fi
 exec "$raiz/build/bin/fiscalizador"

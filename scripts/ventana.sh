@@ -15,13 +15,30 @@ espera_ventana() {
 }
 
 # Starts Xvfb with the screen given (WIDTHxHEIGHTxDEPTH), leaves its process in xvfb_pid and its
-# display's number in FILE, and fails when it never gives one. One starts at a time: two that
-# choose a display together were seen to end on one, a program then meeting the other's server.
+# display's number in FILE, and fails when it never gives one. The display is the user's: only a
+# client holding its cookie, in XAUTHORITY (FILE.autoridad, exported), may connect. It never
+# resets: a reset when its last client leaves, as the X server does by default, refuses the
+# clients that connect meanwhile, and a program refused its display aborts. One starts at a time
+# for each user: two that choose a display together were seen to end on one, a program then
+# meeting the other's server.
 inicia_xvfb() {
-    local fichero="$1" turno
-    exec {turno}>"${TMPDIR:-/tmp}/fiscalizador-xvfb.lock"
-    flock -w 60 "$turno"
-    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$fichero" 2>/dev/null {turno}>&- &
+    local fichero="$1" carpeta cerrojo galleta turno=""
+    carpeta=$(carpeta_del_usuario) || return 1
+    cerrojo="$carpeta/xvfb.lock"
+    { exec {turno}>"$cerrojo"; } 2>/dev/null || true
+    if [ -z "$turno" ] || ! flock -w 60 "$turno"; then
+        echo "Could not take the lock $cerrojo within 60 s, which keeps two displays of" \
+            "$(id -un)'s from starting together" >&2
+        [ -z "$turno" ] || exec {turno}>&-
+        return 1
+    fi
+    export XAUTHORITY="$fichero.autoridad"
+    galleta=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    # The server takes every cookie of the file, whatever its display; clients look for theirs.
+    : >"$XAUTHORITY"
+    xauth -q -f "$XAUTHORITY" add :0 . "$galleta"
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+        3>"$fichero" 2>/dev/null {turno}>&- &
     xvfb_pid=$!
     # Xvfb writes its display's number once it is ready; should it end first, it never will.
     for _ in $(seq 100); do
@@ -30,5 +47,8 @@ inicia_xvfb() {
         sleep 0.1
     done
     exec {turno}>&-
-    [ -s "$fichero" ]
+    [ -s "$fichero" ] || return 1
+    xauth -q -f "$XAUTHORITY" add ":$(cat "$fichero")" . "$galleta"
 }
+
+source "$(dirname "${BASH_SOURCE[0]}")/propia.sh"

@@ -35,5 +35,5 @@ advertencia_qt='/(lib/libQt6(Core|Gui|Widgets)|plugins/platforms/libqwindows)\.a
 # The zip is written anew at every build, and windows.sh names it.
 zip_escrito='^\[[0-9]+/[0-9]+\] Writing .*/fiscalizador-[^/]*-windows-x86\.zip$'
 cmake --build "$carpeta" -j "$(nproc)" --target all zip 2>&1 |
-    { grep -Ev "$advertencia_qt|$zip_escrito" || true; }
+    { grep --line-buffered -Ev "$advertencia_qt|$zip_escrito" || true; }
 echo "$SOURCE_DATE_EPOCH" >"$fecha_recursos"

@@ -26,8 +26,8 @@ fi
 
 registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
-# Measured once, on two cores: 22 minutes, 40 CPU-minutes.
-minutos=22
+# Measured on a fresh root with two cores (docs/measurements.md).
+minutos=11
 echo "Building Qt $version for Windows once, into $prefijo: about $minutos minutes on two cores" \
     "(40 CPU-minutes); its log is $registro" >&2
 # The build's thousands of lines go to the log, shown only when it fails; a line a minute says

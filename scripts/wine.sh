@@ -1,9 +1,9 @@
 # Sourced by the scripts that run the Windows build: arranca_wine FOLDER [SCREEN] starts Wine in
 # a prefix of the build's own (FOLDER/wine), whatever the user's holds, with its server kept
 # running and its desktop on an X display of its own (1024x768x24 unless SCREEN says otherwise),
-# whose name it leaves in pantalla_wine; para_wine ends them, and is safe to call, as a trap set
-# beforehand, whatever was started. The server comes
-# first: started by a test, Wine's services would hold ctest's pipes and ctest would never end.
+# whose name it leaves in pantalla_wine and whose cookie in XAUTHORITY; para_wine ends them, and
+# is safe to call, as a trap set beforehand, whatever was started. The server comes first:
+# started by a test, Wine's services would hold ctest's pipes and ctest would never end.
 # The desktop needs a display even for programs that show no window.
 source "$(dirname "${BASH_SOURCE[0]}")/ventana.sh"
 xvfb_wine=""
@@ -38,6 +38,6 @@ para_wine() {
         kill "$xvfb_wine" 2>/dev/null || true
     fi
     if [ -n "$fichero_pantalla" ]; then
-        rm -f "$fichero_pantalla"
+        rm -f "$fichero_pantalla" "$fichero_pantalla.autoridad"
     fi
 }

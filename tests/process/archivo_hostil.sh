@@ -31,13 +31,13 @@ esac
 
 abre_pantalla
 
-lanza wine "$copia" 2>"$temporal/errores"
+lanza wine "$copia"
 
 caja=$(espera_ventana "$titulo_principal") || falla "no window appeared"
 geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 [ "$geometria" != "654x684" ] || falla "the main window appeared"
 # The box's text is mirrored on the terminal as one line, ended with CR LF.
-texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
+texto=$(grep -v '^QStandardPaths' "$errores" | tr -d '\r')
 [ "$texto" = "$esperado" ] || falla "unexpected message: $texto"
 
 acepta_caja "$caja"

@@ -22,7 +22,7 @@ mata() {
     else
         kill -9 "$pid"
     fi
-    wait "$pid" 2>/dev/null
+    recoge "$pid" 2>/dev/null
     pid=""
     # Wine takes a moment to drop a killed program's window; the next start must not find it.
     for _ in $(seq 200); do

@@ -35,10 +35,9 @@ espera_por_llamada() {
         >"$configuracion/korvfi32.ini"
 }
 
-# Starts the program and waits for its main window. Its output goes to errores, off ctest's
-# pipes, which a program still running would hold open.
+# Starts the program and waits for its main window.
 arranca() {
-    lanza "${ejecuta[@]}" >/dev/null 2>"$temporal/errores"
+    lanza "${ejecuta[@]}"
     principal=$(espera_ventana "$titulo_principal") || falla "no main window appeared"
 }
 
@@ -50,8 +49,7 @@ espera_fin() {
         sleep 0.05
     done
     kill -0 "$pid" 2>/dev/null && falla "$1"
-    wait "$pid"
-    estado=$?
+    recoge "$pid"
     pid=""
 }
 

@@ -16,12 +16,10 @@ copia="$temporal/$(basename "$programa")"
 
 abre_pantalla
 
-lanza env -u LD_LIBRARY_PATH "${lanzador[@]}" "$copia" 2>"$temporal/errores"
+lanza env -u LD_LIBRARY_PATH "${lanzador[@]}" "$copia"
 
 espera_ventana "$titulo_principal" >/dev/null || falla "no window appeared"
-sleep 0.5
-ventanas=$(xdotool search --onlyvisible --name '.')
-[ "$(echo "$ventanas" | wc -l)" -eq 1 ] || falla "more than one window: $ventanas"
+espera_cuenta 1 || falla "not one window: $ventanas"
 caja=$ventanas
 geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 [ "$geometria" != "654x684" ] || falla "the main window appeared"
@@ -30,7 +28,7 @@ geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
     falla "the window is not the program's box"
 # The box's text is mirrored on the terminal as one line.
 # A Windows program ends its lines with CR LF.
-texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
+texto=$(grep -v '^QStandardPaths' "$errores" | tr -d '\r')
 [ "$(wc -l <<<"$texto")" -eq 1 ] || falla "more than one line on the terminal: $texto"
 if [ ${#lanzador[@]} -gt 0 ]; then
     junto="$(winepath -w "$temporal")\\$biblioteca"

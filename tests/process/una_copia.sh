@@ -28,7 +28,7 @@ arranca() { lanza "${lanzador[@]}" "$programa"; }
 es_principal() { xdotool getwindowgeometry "$1" | grep -q 'Geometry: 654x684$'; }
 en_primer_plano() { WINEDEBUG=-all wine "$primer_plano" | tr -d '\r'; }
 
-arranca >/dev/null 2>&1
+arranca
 primera=$pid
 principal=$(espera_ventana "^$titulo_principal\$") || falla "the first copy showed no window"
 es_principal "$principal" || falla "the first copy's window is not the main one"
@@ -41,7 +41,7 @@ if [ -n "$primer_plano" ]; then
 fi
 
 antes=$(xdotool search --onlyvisible --name '.')
-arranca >/dev/null 2>"$temporal/errores"
+arranca
 caja=""
 for _ in $(seq 200); do
     caja=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vxF "$antes" | head -n 1)
@@ -49,14 +49,12 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$caja" ] || falla "the second start showed nothing"
-sleep 0.5
-ventanas=$(xdotool search --onlyvisible --name '.')
-[ "$(wc -l <<<"$ventanas")" -eq $(($(wc -l <<<"$antes") + 1)) ] ||
-    falla "more than one window from the second start"
+espera_cuenta $(($(wc -l <<<"$antes") + 1)) ||
+    falla "not one window more from the second start: $ventanas"
 es_principal "$caja" && falla "the second start opened a main window"
 [ "$(xdotool getwindowname "$caja")" = "$titulo_principal" ] ||
     falla "the box is titled otherwise"
-texto=$(grep -v '^QStandardPaths' "$temporal/errores" | tr -d '\r')
+texto=$(grep -v '^QStandardPaths' "$errores" | tr -d '\r')
 [ "$texto" = "El programa ya está abierto." ] || falla "unexpected message: $texto"
 acepta_caja "$caja"
 [ "$estado" -eq 1 ] || falla "exit status $estado for the second start"
@@ -66,7 +64,7 @@ if [ -n "$primer_plano" ]; then
         falla "the first copy is not in front: $(en_primer_plano)"
 fi
 
-{ kill -9 "$primera" && wait "$primera"; } 2>/dev/null
+{ kill -9 "$primera" && recoge "$primera"; } 2>/dev/null
 primera=""
 for _ in $(seq 100); do
     xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$principal" || break
@@ -77,11 +75,10 @@ xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$principal" &&
 # On Linux the killed copy's lock file stays behind.
 [ -n "$primer_plano" ] || [ -e "$XDG_RUNTIME_DIR/fiscalizador.lock" ] ||
     falla "no lock file left to try"
-arranca >/dev/null 2>&1
+arranca
 ventana=$(espera_ventana "^$titulo_principal\$") ||
     falla "no window after the first copy was killed"
-sleep 0.5
-[ "$(xdotool search --onlyvisible --name '.' | wc -l)" -eq "$(wc -l <<<"$antes")" ] ||
-    falla "more windows than the main one after kill -9"
+espera_cuenta "$(wc -l <<<"$antes")" ||
+    falla "more windows than the main one after kill -9: $ventanas"
 es_principal "$ventana" || falla "a start after kill -9 did not open the main window"
 echo "PASS: a second copy refused with one box, a killed one holding nothing"
