@@ -8,9 +8,12 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <QStyle>
 
 namespace {
 
@@ -47,6 +50,60 @@ QString comoHtml(const QList<Mensajes::LineaDetalle> &detalle, const QColor &fon
         .arg(lineas.join(u'\n'));
 }
 
+// Where a line's second column starts, after its first gap of two spaces or more; 0 where it has
+// none, or one too far right to leave room beside it.
+qsizetype segundaColumna(const QString &linea, qsizetype columnas)
+{
+    const qsizetype hueco = linea.indexOf(QStringLiteral("  "), 1);
+    if (hueco < 0 || linea.at(0) == u' ')
+        return 0;
+    qsizetype columna = hueco;
+    while (columna < linea.size() && linea.at(columna) == u' ')
+        ++columna;
+    return columna < linea.size() && columna <= columnas / 2 ? columna : 0;
+}
+
+// The last space at or before hasta outside «…», which names a button and stays on one line;
+// -1 when there is none.
+qsizetype ultimoCorte(const QString &linea, qsizetype hasta)
+{
+    qsizetype corte = -1;
+    int abiertas = 0;
+    for (qsizetype i = 0; i <= hasta && i < linea.size(); ++i) {
+        if (linea.at(i) == u'«')
+            ++abiertas;
+        else if (linea.at(i) == u'»')
+            abiertas = qMax(0, abiertas - 1);
+        else if (linea.at(i) == u' ' && abiertas == 0)
+            corte = i;
+    }
+    return corte;
+}
+
+// The lines no longer than columnas, broken at a space where there is one; what follows goes on
+// under the line's second column, so that a list keeps its columns.
+QList<Mensajes::LineaDetalle> ajustadas(const QList<Mensajes::LineaDetalle> &detalle,
+                                        qsizetype columnas)
+{
+    QList<Mensajes::LineaDetalle> lineas;
+    for (const Mensajes::LineaDetalle &linea : detalle) {
+        const qsizetype sangria = segundaColumna(linea.texto, columnas);
+        QString resto = linea.texto;
+        while (resto.size() > columnas) {
+            qsizetype corte = ultimoCorte(resto, columnas);
+            if (corte <= sangria)
+                corte = columnas;
+            lineas.append({resto.left(corte), linea.alerta});
+            qsizetype siguiente = corte;
+            while (siguiente < resto.size() && resto.at(siguiente) == u' ')
+                ++siguiente;
+            resto = QString(sangria, u' ') + resto.mid(siguiente);
+        }
+        lineas.append({resto, linea.alerta});
+    }
+    return lineas;
+}
+
 QString comoTexto(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle)
 {
     QStringList lineas = {texto};
@@ -70,8 +127,10 @@ public:
         : QMessageBox(icono, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow()),
           textoPlano_(comoTexto(texto, detalle))
     {
-        if (!detalle.isEmpty())
-            setInformativeText(comoHtml(detalle, palette().color(backgroundRole())));
+        if (!detalle.isEmpty()) {
+            setInformativeText(comoHtml(ajustadas(detalle, columnasQueCaben()),
+                                        palette().color(backgroundRole())));
+        }
         for (QLabel *etiqueta : findChildren<QLabel *>()) {
             etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
             etiqueta->installEventFilter(this);
@@ -108,6 +167,23 @@ protected:
     }
 
 private:
+    // The fields' characters a line of the detail holds in the widest box Qt makes on this
+    // screen, beside the icon: Qt cuts a wider line that does not wrap.
+    qsizetype columnasQueCaben() const
+    {
+        const int pantalla = screen()->availableGeometry().width();
+        const int caja = pantalla <= 1024 ? pantalla : qMin(pantalla - 480, 1000);
+        const QMargins margenes = layout()->contentsMargins();
+        int junto = margenes.left() + margenes.right();
+        const auto *icono = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        if (icono && !icono->pixmap().isNull()) {
+            junto += icono->sizeHint().width() +
+                     2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+        }
+        const int celda = QFontMetrics(letraFija()).horizontalAdvance(u'W');
+        return qMax(qsizetype(20), qsizetype((caja - junto) / celda) - 1);
+    }
+
     void copia() const
     {
         QString copiado = textoPlano_;

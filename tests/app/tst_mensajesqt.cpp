@@ -1,3 +1,5 @@
+#include "AvanceGrabado.h"
+#include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
 #include "VentanaDePrueba.h"
 #include "app/Estilo.h"
@@ -13,7 +15,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 
 Q_DECLARE_METATYPE(Mensajes::Botones)
 Q_DECLARE_METATYPE(Mensajes::Icono)
@@ -31,6 +35,8 @@ private slots:
     void iconos();
     void detalleEnLetraFijaBajoElTexto();
     void vistaPreviaCabeEnLaVentana();
+    void lineasLargasEnterasYSinCortarColumnas();
+    void cierreSinConfirmarElRuc();
     void avisoDelDvEnColorDeAlerta_data();
     void avisoDelDvEnColorDeAlerta();
     void copiaLoQueMuestra_data();
@@ -234,6 +240,116 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
         std::count_if(operador.cajas[0].detalle.begin(), operador.cajas[0].detalle.end(),
                       [](const QString &linea) { return !linea.isEmpty(); });
     QCOMPARE(tintaPorLinea(vista.imagenDetalle).size(), conTexto);
+}
+
+namespace {
+
+// The detail's lines as the box lays them out, and whether each shows whole: no wider than its
+// label, the label inside the box, and the box on the screen.
+struct DetalleMostrado
+{
+    QStringList lineas;
+    bool entero = false;
+    QString porque;
+};
+
+std::function<void(QMessageBox &)> miraDetalle(DetalleMostrado &mostrado)
+{
+    return [&mostrado](QMessageBox &caja) {
+        QLabel *etiqueta = nullptr;
+        for (QLabel *una : caja.findChildren<QLabel *>()) {
+            if (una->text() == caja.informativeText())
+                etiqueta = una;
+        }
+        QTextDocument documento;
+        documento.setHtml(etiqueta->text());
+        mostrado.lineas = documento.toPlainText().split(u'\n');
+        const QFontMetrics medidas(letraFija());
+        int mayor = 0;
+        for (const QString &linea : mostrado.lineas)
+            mayor = qMax(mayor, medidas.horizontalAdvance(linea));
+        const QRect enCaja(etiqueta->mapTo(&caja, QPoint()), etiqueta->size());
+        const QRect pantalla = caja.screen()->availableGeometry();
+        mostrado.entero = mayor <= etiqueta->contentsRect().width() &&
+                          caja.rect().contains(enCaja) && caja.width() <= pantalla.width();
+        mostrado.porque =
+            QStringLiteral("línea de %1 en %2; etiqueta hasta %3 de %4; caja %4 de %5")
+                .arg(mayor)
+                .arg(etiqueta->contentsRect().width())
+                .arg(enCaja.right())
+                .arg(caja.width())
+                .arg(pantalla.width());
+    };
+}
+
+} // namespace
+
+// A line wider than the widest box wraps at a space, going on under its second column; one that
+// fits keeps its columns, as a list of steps shows them.
+void PruebaMensajesQt::lineasLargasEnterasYSinCortarColumnas()
+{
+    const QString paso = QStringLiteral("Fecha y hora").leftJustified(38);
+    const QString largo = QStringLiteral("código -27: Aviso de estado, revise el papel y la tapa, "
+                                         "y después de revisarlo vuelva a intentarlo desde el "
+                                         "principio con la impresora encendida y el cable puesto");
+    const QString corta = QStringLiteral("Encabezado").leftJustified(38) + "no enviado";
+    RespondedorModal operador;
+    DetalleMostrado mostrado;
+    operador.alVer = miraDetalle(mostrado);
+
+    MensajesQt().muestraConDetalle(QStringLiteral("Proceso finalizado"),
+                                   {{paso + largo, true}, {corta}}, QStringLiteral("Información"),
+                                   Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+
+    QVERIFY2(mostrado.entero, qPrintable(mostrado.porque));
+    QVERIFY(mostrado.lineas.size() > 2);
+    QCOMPARE(mostrado.lineas.last(), corta);
+    QVERIFY(mostrado.lineas.first().startsWith(paso + QStringLiteral("código -27:")));
+    QString unido;
+    for (const QString &linea : mostrado.lineas.mid(0, mostrado.lineas.size() - 1)) {
+        QVERIFY2(linea == mostrado.lineas.first() || linea.startsWith(QString(38, u' ')),
+                 qPrintable(linea));
+        unido += (unido.isEmpty() ? QString() : QStringLiteral(" ")) + linea.trimmed();
+    }
+    QCOMPARE(unido.simplified(), QString(paso + largo).simplified());
+}
+
+// After an identity whose answer was lost and whose RUC could not be read back, the closing
+// box's first line says what to do; it shows whole, the button's name on one line.
+void PruebaMensajesQt::cierreSinConfirmarElRuc()
+{
+    ImpresoraFalsa impresora;
+    impresora.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = "KV61000000001";
+    impresora.retornosEnTurno[QStringLiteral("Korvelan_FI_RUCDV")] = {0};
+    impresora.retornosEnTurno[QStringLiteral("Korvelan_FI_CGC_IE")] = {1, 1, 0};
+    RelojFijo reloj;
+    reloj.instantes = {QDateTime(QDate(2026, 12, 22), QTime(9, 15, 30))};
+    AvanceGrabado avance;
+    RegistroEnMemoria registro;
+    DatosFiscalizacion datos;
+    datos.ruc = QStringLiteral("155625946-2-2016");
+    datos.dv = QStringLiteral("00");
+    datos.clave = QStringLiteral("CLAVE-01");
+    datos.nombre = QStringLiteral("TIENDA");
+    datos.direccion = QStringLiteral("Calle 50");
+    datos.telefonos = QStringLiteral("507-123-4567");
+    datos.horaLimite = QStringLiteral("05");
+    datos.modelo = QStringLiteral("KV-6100 RSTG");
+    datos.serie = QStringLiteral("KV61000000001");
+    RespondedorModal operador;
+    DetalleMostrado mostrado;
+    operador.alVer = [&](QMessageBox &caja) {
+        if (caja.text() == QStringLiteral("Proceso finalizado"))
+            miraDetalle(mostrado)(caja);
+    };
+    MensajesQt mensajes;
+
+    Fiscalizacion(impresora, mensajes, reloj, QLocale::c(), avance, registro).ejecuta(datos);
+
+    QCOMPARE(operador.cajas.last().texto, QStringLiteral("Proceso finalizado"));
+    QVERIFY2(mostrado.entero, qPrintable(mostrado.porque));
+    QVERIFY(mostrado.lineas.first().startsWith(QStringLiteral("No se pudo confirmar")));
+    QCOMPARE(mostrado.lineas.filter(QStringLiteral("«Fiscalizar Equipo»")).size(), 1);
 }
 
 void PruebaMensajesQt::avisoDelDvEnColorDeAlerta_data()

@@ -491,7 +491,9 @@ void PruebaExtremo::avisoDeEstadoFiscalizaEntera()
 
     const QString aviso = QStringLiteral("La impresora respondió con un aviso de estado (código "
                                          "-27): revise el papel y la tapa antes de seguir.");
-    QCOMPARE(operador_->cajas[0].detalle.value(0) == aviso, avisoAlConfirmar);
+    // First, whether the box wraps it or not.
+    QCOMPARE(operador_->cajas[0].detalle.join(u' ').simplified().startsWith(aviso),
+             avisoAlConfirmar);
     QCOMPARE(operador_->textos().last(), finalizado);
     QVERIFY2(operador_->cajas.last().detalle.contains(lineaFinal),
              qPrintable(operador_->cajas.last().detalle.join(u'\n')));
