@@ -14,11 +14,11 @@ source "$(dirname "$0")/../process/fiscaliza.sh"
 carpetas "$@"
 # Slow enough that the rest of the sequence outlasts wineboot's start on a busy machine.
 espera_por_llamada 600
-# Wine's trace of the reasons given and taken back, in errores.
+# Wine's trace of the reasons given and taken back, in the program's errores.
 ejecuta=(env WINEDEBUG=-all,fixme+graphics "${ejecuta[@]}")
-traza="$temporal/errores"
 abre_pantalla
 arranca
+traza="$errores"
 
 # The window whose reason was given or taken back last, by the call named, in Wine's trace.
 ventana_de() { sed -n "s/.*:$1 (\([0-9A-Fa-f]*\)[,)].*/\1/p" "$traza" | tail -n 1; }
