@@ -21,6 +21,49 @@ namespace {
 
 constexpr int altoLetra = 11;
 
+// What a field's text is, to say what the window does with it.
+enum class Parte
+{
+    Impresora, // as the printer gave it
+    Contribuyente,
+    Cabecera, // one of the four header lines, top to bottom
+};
+
+// Each text field the fiscalization reads, with the member that holds its text.
+struct CampoDeDatos
+{
+    CampoTexto *Ui::TfrmMenu::*campo;
+    QString DatosFiscalizacion::*dato;
+    Parte parte;
+};
+
+constexpr CampoDeDatos camposDeDatos[] = {
+    {&Ui::TfrmMenu::Edit4, &DatosFiscalizacion::modelo, Parte::Impresora},
+    {&Ui::TfrmMenu::txtserial, &DatosFiscalizacion::serie, Parte::Impresora},
+    {&Ui::TfrmMenu::txtruc, &DatosFiscalizacion::ruc, Parte::Contribuyente},
+    {&Ui::TfrmMenu::txtdv, &DatosFiscalizacion::dv, Parte::Contribuyente},
+    {&Ui::TfrmMenu::txtclave, &DatosFiscalizacion::clave, Parte::Contribuyente},
+    {&Ui::TfrmMenu::txtnombre, &DatosFiscalizacion::nombre, Parte::Cabecera},
+    {&Ui::TfrmMenu::txtdir, &DatosFiscalizacion::direccion, Parte::Cabecera},
+    {&Ui::TfrmMenu::txttel, &DatosFiscalizacion::telefonos, Parte::Cabecera},
+    {&Ui::TfrmMenu::txtdir2, &DatosFiscalizacion::opcional, Parte::Cabecera},
+};
+
+QList<CampoTexto *> camposDe(const Ui::TfrmMenu &ui, Parte parte)
+{
+    QList<CampoTexto *> campos;
+    for (const CampoDeDatos &campo : camposDeDatos) {
+        if (campo.parte == parte)
+            campos.append(ui.*campo.campo);
+    }
+    return campos;
+}
+
+QList<CampoTexto *> cabecera(const Ui::TfrmMenu &ui)
+{
+    return camposDe(ui, Parte::Cabecera);
+}
+
 // With a point between thousands, as Spanish writes them, whatever the system's locale.
 QString conMiles(qsizetype cantidad)
 {
@@ -113,7 +156,7 @@ void TfrmMenu::aplicaEstilo()
     const QFont campos = letraFija();
     for (QLineEdit *campo : findChildren<QLineEdit *>())
         campo->setFont(campos);
-    for (CampoTexto *linea : cabecera())
+    for (CampoTexto *linea : cabecera(*ui))
         linea->setLimite(ImpresoraFiscal::anchoLinea);
 
     // A role rather than a palette of its own, which would keep every child from sharing the
@@ -144,10 +187,6 @@ void TfrmMenu::aplicaColores()
     verificaDv();
 }
 
-QList<CampoTexto *> TfrmMenu::cabecera() const
-{
-    return {ui->txtnombre, ui->txtdir, ui->txttel, ui->txtdir2};
-}
 
 // Shown until the next edit of that field, which says what it left out itself, if anything;
 // an edit of another field leaves it, and leaves any other message. Qt has no announcement for a
@@ -241,7 +280,7 @@ void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
 
 void TfrmMenu::Button2Click()
 {
-    for (CampoTexto *campo : cabecera())
+    for (CampoTexto *campo : cabecera(*ui))
         campo->ponTexto(Centra_Texto(campo->text(), ImpresoraFiscal::anchoLinea));
 }
 
@@ -257,17 +296,10 @@ void TfrmMenu::fiscaokClick()
 DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 {
     DatosFiscalizacion datos;
-    datos.ruc = ui->txtruc->text();
-    datos.dv = ui->txtdv->text();
-    datos.clave = ui->txtclave->text();
-    datos.nombre = ui->txtnombre->text();
-    datos.direccion = ui->txtdir->text();
-    datos.telefonos = ui->txttel->text();
-    datos.opcional = ui->txtdir2->text();
+    for (const CampoDeDatos &campo : camposDeDatos)
+        datos.*campo.dato = ((*ui).*campo.campo)->text();
     datos.horaLimite = ui->limi->text();
     datos.cierreZAutomatico = ui->cierrea->isChecked();
-    datos.modelo = ui->Edit4->text();
-    datos.serie = ui->txtserial->text();
     return datos;
 }
 

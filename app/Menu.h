@@ -6,7 +6,6 @@
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -48,8 +47,6 @@ protected:
 private:
     void aplicaEstilo();
     void aplicaColores();
-    // The four header lines, top to bottom.
-    QList<CampoTexto *> cabecera() const;
     void avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype cortados);
     void describe(QWidget &campo);
     void verificaDv();

@@ -30,6 +30,7 @@ private slots:
     void camposDeLetraFija();
     void ordenDelFoco();
     void sugerenciaDeLaDireccion();
+    void cadaCampoLlegaASuArgumento();
 
 private:
     template <typename Control> Control *control(const char *nombre)
@@ -253,6 +254,33 @@ void PruebaMenu::sugerenciaDeLaDireccion()
     QCOMPARE(control<QLineEdit>("txtdir")->toolTip(), sugerencia);
     QVERIFY(!control<QStatusBar>("StatusBar1")->isSizeGripEnabled());
     QVERIFY(control<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
+}
+
+// Each field's text reaches the argument of its own.
+void PruebaMenu::cadaCampoLlegaASuArgumento()
+{
+    ImpresoraFalsa &impresora = prueba_->impresora;
+    impresora.respuestas[QStringLiteral("Korvelan_FI_NumeroSerieMFD")] = "S1";
+    prueba_->reloj.instantes = {QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    prueba_->pulsa("Button6");
+    for (const auto &[nombre, texto] : {std::pair{"txtruc", "8-442-445"},
+                                        {"txtdv", "12"},
+                                        {"txtclave", "CLAVE"},
+                                        {"txtnombre", "NOMBRE"},
+                                        {"txtdir", "DIRECCION"},
+                                        {"txttel", "TELEFONOS"},
+                                        {"txtdir2", "OPCIONAL"}})
+        control<CampoTexto>(nombre)->setText(QString::fromLatin1(texto));
+
+    prueba_->pulsa("fiscaok");
+
+    QHash<QString, QList<QByteArray>> argumentos;
+    for (const ImpresoraFalsa::Llamada &llamada : impresora.llamadas)
+        argumentos.insert(llamada.funcion, llamada.argumentos);
+    QCOMPARE(argumentos.value(QStringLiteral("Korvelan_FI_RUCDV")),
+             QList<QByteArray>({"8-442-445", "12", "CLAVE"}));
+    QCOMPARE(argumentos.value(QStringLiteral("Korvelan_FI_ProgramaClicheMFD")),
+             QList<QByteArray>({"NOMBRE\nDIRECCION\nTELEFONOS\nOPCIONAL\n"}));
 }
 
 QTEST_MAIN(PruebaMenu)
