@@ -29,40 +29,51 @@ enum class Parte
     Cabecera, // one of the four header lines, top to bottom
 };
 
-// Each text field the fiscalization reads, with the member that holds its text.
+// Each text field the fiscalization reads, with the member that holds its text, and the
+// record's member, if the record keeps it.
 struct CampoDeDatos
 {
     CampoTexto *Ui::TfrmMenu::*campo;
     QString DatosFiscalizacion::*dato;
     Parte parte;
+    QByteArray ProgramacionPendiente::*guardado = nullptr;
 };
 
 constexpr CampoDeDatos camposDeDatos[] = {
     {&Ui::TfrmMenu::Edit4, &DatosFiscalizacion::modelo, Parte::Impresora},
     {&Ui::TfrmMenu::txtserial, &DatosFiscalizacion::serie, Parte::Impresora},
-    {&Ui::TfrmMenu::txtruc, &DatosFiscalizacion::ruc, Parte::Contribuyente},
+    {&Ui::TfrmMenu::txtruc, &DatosFiscalizacion::ruc, Parte::Contribuyente,
+     &ProgramacionPendiente::ruc},
     {&Ui::TfrmMenu::txtdv, &DatosFiscalizacion::dv, Parte::Contribuyente},
     {&Ui::TfrmMenu::txtclave, &DatosFiscalizacion::clave, Parte::Contribuyente},
-    {&Ui::TfrmMenu::txtnombre, &DatosFiscalizacion::nombre, Parte::Cabecera},
-    {&Ui::TfrmMenu::txtdir, &DatosFiscalizacion::direccion, Parte::Cabecera},
-    {&Ui::TfrmMenu::txttel, &DatosFiscalizacion::telefonos, Parte::Cabecera},
-    {&Ui::TfrmMenu::txtdir2, &DatosFiscalizacion::opcional, Parte::Cabecera},
+    {&Ui::TfrmMenu::txtnombre, &DatosFiscalizacion::nombre, Parte::Cabecera,
+     &ProgramacionPendiente::nombre},
+    {&Ui::TfrmMenu::txtdir, &DatosFiscalizacion::direccion, Parte::Cabecera,
+     &ProgramacionPendiente::direccion},
+    {&Ui::TfrmMenu::txttel, &DatosFiscalizacion::telefonos, Parte::Cabecera,
+     &ProgramacionPendiente::telefonos},
+    {&Ui::TfrmMenu::txtdir2, &DatosFiscalizacion::opcional, Parte::Cabecera,
+     &ProgramacionPendiente::opcional},
 };
 
-QList<CampoTexto *> camposDe(const Ui::TfrmMenu &ui, Parte parte)
+CampoTexto &en(const Ui::TfrmMenu &ui, const CampoDeDatos &campo)
 {
-    QList<CampoTexto *> campos;
-    for (const CampoDeDatos &campo : camposDeDatos) {
-        if (campo.parte == parte)
-            campos.append(ui.*campo.campo);
-    }
-    return campos;
+    return *(ui.*campo.campo);
 }
 
 QList<CampoTexto *> cabecera(const Ui::TfrmMenu &ui)
 {
-    return camposDe(ui, Parte::Cabecera);
+    QList<CampoTexto *> lineas;
+    for (const CampoDeDatos &campo : camposDeDatos) {
+        if (campo.parte == Parte::Cabecera)
+            lineas.append(&en(ui, campo));
+    }
+    return lineas;
 }
+
+const QString pistaDeCortada = QStringLiteral("Programación cortada: sus datos no se pueden "
+                                              "cambiar. Presione «Fiscalizar Equipo» para "
+                                              "completarla");
 
 // With a point between thousands, as Spanish writes them, whatever the system's locale.
 QString conMiles(qsizetype cantidad)
@@ -187,7 +198,6 @@ void TfrmMenu::aplicaColores()
     verificaDv();
 }
 
-
 // Shown until the next edit of that field, which says what it left out itself, if anything;
 // an edit of another field leaves it, and leaves any other message. Qt has no announcement for a
 // screen reader to speak: meanwhile the notice is also the field's description.
@@ -242,16 +252,17 @@ void TfrmMenu::Button6Click()
     if (const std::optional<ProgramacionPendiente> cortada =
             programacionCortada(registro_, identidad))
         muestraCortada(*cortada);
+    else if (identidad.estado != IdentidadImpresora::Estado::SinSerie)
+        fijaCortada(false);
 }
 
 // The fields stay greyed as for any fiscalized printer; only the completion is offered.
 void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
 {
-    ui->txtruc->ponTexto(Cp1252::decodifica(cortada.ruc));
-    ui->txtnombre->ponTexto(Cp1252::decodifica(cortada.nombre));
-    ui->txtdir->ponTexto(Cp1252::decodifica(cortada.direccion));
-    ui->txttel->ponTexto(Cp1252::decodifica(cortada.telefonos));
-    ui->txtdir2->ponTexto(Cp1252::decodifica(cortada.opcional));
+    for (const CampoDeDatos &campo : camposDeDatos) {
+        if (campo.guardado)
+            en(*ui, campo).ponTexto(Cp1252::decodifica(cortada.*campo.guardado));
+    }
     ui->fiscaok->setEnabled(true);
     avance_->muestra(QStringLiteral("La programación de esta impresora se cortó después de grabar "
                                     "el RUC y puede terminarse. La ventana muestra los datos de "
@@ -260,8 +271,30 @@ void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
                      QStringLiteral("Información"), Mensajes::Botones::Aceptar,
                      Mensajes::Icono::Ninguno);
     // After the box, which ends the work and with it the work's text.
-    ui->StatusBar1->showMessage(QStringLiteral("Programación cortada: presione «Fiscalizar "
-                                               "Equipo» para completarla"));
+    fijaCortada(true);
+}
+
+// The completion sends the record's data, whatever the fields say: while it is offered, the
+// taxpayer's and header's fields are the record's alone.
+void TfrmMenu::fijaCortada(bool cortada)
+{
+    cortadaMostrada_ = cortada;
+    for (const CampoDeDatos &campo : camposDeDatos) {
+        if (campo.parte != Parte::Impresora)
+            en(*ui, campo).setReadOnly(cortada);
+    }
+    ui->Button2->setEnabled(!cortada);
+    QStatusBar &barra = *ui->StatusBar1;
+    if (cortada)
+        barra.showMessage(pistaDeCortada);
+    else if (barra.currentMessage() == pistaDeCortada)
+        barra.clearMessage();
+}
+
+// Offered again for as long as the record is there to complete: after a cancel or a refusal.
+void TfrmMenu::sigueCortada()
+{
+    fijaCortada(registro_.busca(ui->txtserial->text()).estado == RegistroHallado::Estado::Usable);
 }
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
@@ -288,16 +321,20 @@ void TfrmMenu::fiscaokClick()
 {
     // Armed at the first write, whether of a whole programming or of the rest of a cut one.
     const FinDeResguardo resguardo;
-    const TrabajoConImpresora trabajo(*avance_);
-    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
-        .ejecuta(datosFiscalizacion());
+    {
+        const TrabajoConImpresora trabajo(*avance_);
+        Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
+            .ejecuta(datosFiscalizacion());
+    }
+    if (cortadaMostrada_)
+        sigueCortada();
 }
 
 DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 {
     DatosFiscalizacion datos;
     for (const CampoDeDatos &campo : camposDeDatos)
-        datos.*campo.dato = ((*ui).*campo.campo)->text();
+        datos.*campo.dato = en(*ui, campo).text();
     datos.horaLimite = ui->limi->text();
     datos.cierreZAutomatico = ui->cierrea->isChecked();
     return datos;

@@ -52,6 +52,8 @@ private:
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     void muestraCortada(const ProgramacionPendiente &cortada);
+    void fijaCortada(bool cortada);
+    void sigueCortada();
     DatosFiscalizacion datosFiscalizacion() const;
 
     std::unique_ptr<Ui::TfrmMenu> ui;
@@ -69,4 +71,7 @@ private:
         QString texto;
     } avisoDeCampo_;
     RegistroProgramaciones &registro_;
+    // The window shows a programming cut after the identity, which the next
+    // "Fiscalizar Equipo" completes.
+    bool cortadaMostrada_ = false;
 };

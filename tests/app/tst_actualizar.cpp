@@ -1,8 +1,12 @@
+#include "Teclado.h"
 #include "VentanaDePrueba.h"
 #include "app/CampoTexto.h"
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QStatusBar>
 #include <QTest>
 
 // "Actualizar" against a scripted printer: what the fields show and which controls it enables.
@@ -25,6 +29,12 @@ private slots:
     void rucDeImpresoraNuevaSeEscribeEntero();
     void bytesIndefinidosVuelvenIguales();
     void fiscalizarLeeElEquipoDeNuevo();
+    void cortadaNoSeEdita_data();
+    void cortadaNoSeEdita();
+    void cortadaSeSuelta_data();
+    void cortadaSeSuelta();
+    void completarSueltaSoloAlTerminar_data();
+    void completarSueltaSoloAlTerminar();
 
 private:
     CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
@@ -32,6 +42,8 @@ private:
     bool etiquetaVisible() { return !prueba_->control("Label29")->isHidden(); }
     void pulsaActualizar() { prueba_->pulsa("Button6"); }
     void preparaImpresora(const QByteArray &cgc, const QByteArray &serie, const QByteArray &cliche);
+    void muestraCortada();
+    QString estado() { return prueba_->control<QStatusBar>("StatusBar1")->currentMessage(); }
 
     std::unique_ptr<VentanaDePrueba> prueba_;
     ImpresoraFalsa *impresora_ = nullptr;
@@ -302,6 +314,133 @@ void PruebaActualizar::fiscalizarLeeElEquipoDeNuevo()
     QVERIFY(habilitado("fiscaok"));
     QVERIFY(habilitado("txtruc"));
     QVERIFY(etiquetaVisible());
+}
+
+const QString pistaDeCortada = QStringLiteral(
+    "Programación cortada: sus datos no se pueden cambiar. Presione «Fiscalizar Equipo» para "
+    "completarla");
+
+const QStringList camposDelContribuyente = {"txtruc", "txtdv",  "txtclave", "txtnombre",
+                                            "txtdir", "txttel", "txtdir2"};
+
+// A record of S1 cut after its identity, and the printer that holds its RUC, refreshed.
+void PruebaActualizar::muestraCortada()
+{
+    ProgramacionPendiente cortada;
+    cortada.serie = QStringLiteral("S1");
+    cortada.ruc = "8-442-445";
+    cortada.nombre = "PANADER\xCD"
+                     "A";
+    cortada.direccion = "CALLE 50";
+    cortada.telefonos = "507-123-4567";
+    cortada.horaLimite = "05";
+    prueba_->registro.guarda(cortada);
+    preparaImpresora(QByteArray("8-442-445"), QByteArray("S1"),
+                     QByteArray("PANADER\xCD"
+                                "A"));
+    pulsaActualizar();
+    QCOMPARE(estado(), pistaDeCortada);
+    prueba_->mensajes.cajas.clear();
+    impresora_->llamadas.clear();
+}
+
+void PruebaActualizar::cortadaNoSeEdita_data()
+{
+    QTest::addColumn<QString>("nombre");
+    for (const QString &nombre : camposDelContribuyente)
+        QTest::newRow(nombre.toLatin1()) << nombre;
+}
+
+// What the completion sends is the record's: neither a key nor a paste changes what the window
+// shows of it, nor takes the hint away.
+void PruebaActualizar::cortadaNoSeEdita()
+{
+    QFETCH(QString, nombre);
+    muestraCortada();
+    CampoTexto *editado = campo(nombre.toLatin1().constData());
+    const QString antes = editado->text();
+    editado->setFocus();
+
+    QTest::keyClicks(editado, QStringLiteral("x1"));
+    teclea(editado, QStringLiteral("ñ中"));
+    QTest::keyClick(editado, Qt::Key_Home);
+    QTest::keyClick(editado, Qt::Key_Delete);
+    QTest::keyClick(editado, Qt::Key_End);
+    QTest::keyClick(editado, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("Calle\u00AD50 ") + QString(100, u'x'));
+    QTest::keyClick(editado, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editado, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editado, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(editado, Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(editado->text(), antes);
+    QCOMPARE(estado(), pistaDeCortada);
+    QVERIFY(!habilitado("Button2"));
+    QVERIFY(prueba_->control<QStatusBar>("StatusBar1")
+                ->fontMetrics()
+                .horizontalAdvance(pistaDeCortada) < prueba_->ventana.width());
+}
+
+void PruebaActualizar::cortadaSeSuelta_data()
+{
+    QTest::addColumn<bool>("otraImpresora");
+    QTest::newRow("otra impresora") << true;
+    QTest::newRow("la misma, ya sin registro") << false;
+}
+
+// Once "Actualizar" finds nothing to complete, the fields are the operator's again.
+void PruebaActualizar::cortadaSeSuelta()
+{
+    QFETCH(bool, otraImpresora);
+    muestraCortada();
+    if (otraImpresora)
+        preparaImpresora(QByteArray(), QByteArray("S2"), QByteArray());
+    else
+        prueba_->registro.quita(QStringLiteral("S1"));
+
+    pulsaActualizar();
+
+    QCOMPARE(estado(), QString());
+    QVERIFY(habilitado("Button2"));
+    for (const QString &nombre : camposDelContribuyente) {
+        CampoTexto *editable = campo(nombre.toLatin1().constData());
+        QVERIFY2(!editable->isReadOnly(), qPrintable(nombre));
+    }
+    teclea(campo("txtdir"), QStringLiteral("X"));
+    QCOMPARE(campo("txtdir")->text(), QStringLiteral("CALLE 50X"));
+}
+
+void PruebaActualizar::completarSueltaSoloAlTerminar_data()
+{
+    QTest::addColumn<bool>("cancela");
+    QTest::addColumn<int>("retornoDeLosNombres");
+    QTest::addColumn<bool>("sigueCortada");
+    QTest::newRow("terminada") << false << 1 << false;
+    QTest::newRow("cancelada") << true << 1 << true;
+    QTest::newRow("rechazada") << false << 0 << true;
+}
+
+// Until the completion ends with the record gone, the window still offers it, as it was.
+void PruebaActualizar::completarSueltaSoloAlTerminar()
+{
+    QFETCH(bool, cancela);
+    QFETCH(int, retornoDeLosNombres);
+    QFETCH(bool, sigueCortada);
+    muestraCortada();
+    if (cancela)
+        prueba_->mensajes.guion = {Mensajes::Respuesta::Cancelar};
+    impresora_->retornos[QStringLiteral("Korvelan_FI_ProgramaDescripcionCompNoFiscal")] =
+        retornoDeLosNombres;
+
+    prueba_->pulsa("fiscaok");
+
+    QVERIFY(!prueba_->mensajes.cajas.isEmpty());
+    QCOMPARE(prueba_->registro.busca(QStringLiteral("S1")).estado ==
+                 RegistroHallado::Estado::Usable,
+             sigueCortada);
+    QCOMPARE(estado(), sigueCortada ? pistaDeCortada : QString());
+    QCOMPARE(campo("txtdir")->isReadOnly(), sigueCortada);
+    QCOMPARE(habilitado("Button2"), !sigueCortada);
 }
 
 QTEST_MAIN(PruebaActualizar)

@@ -7,6 +7,8 @@
 #include "fiscalization/RegistroArchivo.h"
 #include "functions/func.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -555,13 +557,19 @@ void PruebaExtremo::programacionCortadaSeCompletaTrasReiniciar()
                           "presione «Fiscalizar Equipo» para completarla."}));
     QCOMPARE(operador_->cajas[0].titulo, QStringLiteral("Información"));
     QCOMPARE(ventana_->findChild<QStatusBar *>("StatusBar1")->currentMessage(),
-             QStringLiteral("Programación cortada: presione «Fiscalizar Equipo» para "
-                            "completarla"));
+             QStringLiteral("Programación cortada: sus datos no se pueden cambiar. Presione "
+                            "«Fiscalizar Equipo» para completarla"));
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016"));
     QCOMPARE(campo("txtnombre")->text(), QStringLiteral("Panadería Ñandú, S.A."));
     QCOMPARE(campo("txttel")->text(), QStringLiteral("507-123-4567"));
     QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
     QVERIFY(!campo("txtruc")->isEnabled());
+    // What the completion sends is what the fields show: typing or pasting changes neither.
+    campo("txttel")->setFocus();
+    teclea(campo("txttel"), QStringLiteral("9"));
+    QApplication::clipboard()->setText(QStringLiteral("OTRA CALLE"));
+    QTest::keyClick(campo("txttel"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(campo("txttel")->text(), QStringLiteral("507-123-4567"));
 
     pulsa("fiscaok");
 
