@@ -1,6 +1,6 @@
 #include "app/FiltroEntrada.h"
 
-#include "printer/Cp1252.h"
+#include "fiscalization/ArgumentosFiscalizacion.h"
 
 namespace FiltroEntrada {
 
@@ -36,7 +36,7 @@ bool separa(QChar caracter)
 // characters that was.
 qsizetype depura(QString &texto)
 {
-    const auto sobra = [](QChar caracter) { return !admite(caracter) && !separa(caracter); };
+    const auto sobra = [](QChar caracter) { return !admiteEnCampo(caracter) && !separa(caracter); };
     qsizetype omitidos = 0;
     for (QChar caracter : texto) {
         if (sobra(caracter) && !caracter.isLowSurrogate())
@@ -86,7 +86,7 @@ Edicion filtra(const QString &anterior, const QString &propuesto, int limite)
 {
     const Comun partes = comun(anterior, propuesto);
     // A mark typed alone composes with the letter before it, which the field already holds.
-    const qsizetype base = partes.delante > 0 && admite(propuesto[partes.delante - 1])
+    const qsizetype base = partes.delante > 0 && admiteEnCampo(propuesto[partes.delante - 1])
                                ? partes.delante - 1
                                : partes.delante;
     Edicion edicion;
@@ -103,11 +103,6 @@ Edicion filtra(const QString &anterior, const QString &propuesto, int limite)
     insertado.truncate(cabe);
     edicion.texto = propuesto.left(base) + insertado + propuesto.right(partes.detras);
     return edicion;
-}
-
-bool admite(QChar caracter)
-{
-    return Cp1252::imprimible(caracter) && caracter != QChar(0x00AD) && caracter != QChar(0x00A0);
 }
 
 } // namespace FiltroEntrada

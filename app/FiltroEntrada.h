@@ -22,8 +22,4 @@ struct Edicion
 // words becoming one space, and the rest is cut to what fits in limite.
 Edicion filtra(const QString &anterior, const QString &propuesto, int limite);
 
-// Printable Windows-1252, less the soft hyphen and the no-break space: the one prints nothing
-// and the other a space that no one can tell from a plain one.
-bool admite(QChar caracter);
-
 } // namespace FiltroEntrada

@@ -3,6 +3,7 @@
 #include "app/AvanceVentana.h"
 #include "app/Estilo.h"
 #include "app/Resguardo.h"
+#include "fiscalization/ArgumentosFiscalizacion.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/DigitoVerificador.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -169,6 +170,9 @@ void TfrmMenu::aplicaEstilo()
         campo->setFont(campos);
     for (CampoTexto *linea : cabecera(*ui))
         linea->setLimite(ImpresoraFiscal::anchoLinea);
+    // The limits a record read back is held to as well.
+    ui->txtruc->setLimite(limiteRuc);
+    ui->limi->setMaximum(horaLimiteMaxima);
 
     // A role rather than a palette of its own, which would keep every child from sharing the
     // style's cached frames.

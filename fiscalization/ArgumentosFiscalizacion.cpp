@@ -28,6 +28,11 @@ QByteArray ArgumentosFiscalizacion::cliche() const
     return texto;
 }
 
+bool admiteEnCampo(QChar caracter)
+{
+    return Cp1252::imprimible(caracter) && caracter != QChar(0x00AD) && caracter != QChar(0x00A0);
+}
+
 int indicadorReporteZ(ReporteZAutomatico reporteZ)
 {
     return reporteZ == ReporteZAutomatico::Activo ? 0 : 1;

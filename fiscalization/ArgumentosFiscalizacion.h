@@ -69,6 +69,16 @@ inline const std::array<CampoFiscalizacion, 8> camposFiscalizacion = {{
      nullptr},
 }};
 
+// The RUC field's length; each header line's is the printer's line width.
+constexpr int limiteRuc = 25;
+// The automatic Z report's hour limit, sent as two digits ("05").
+constexpr int horaLimiteMaxima = 22;
+
+// What a field whose text reaches the printer admits, typed or read back from a record: printable
+// Windows-1252, less the soft hyphen and the no-break space, since the one prints nothing and the
+// other a space that no one can tell from a plain one.
+bool admiteEnCampo(QChar caracter);
+
 // A field holds a character the code page lacks; the message names both.
 class CampoNoCodificable : public std::runtime_error
 {
