@@ -14,6 +14,7 @@
 #include "printer/Cp1252.h"
 #include "ui_Menu.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include <utility>
@@ -176,8 +177,16 @@ void TfrmMenu::aplicaEstilo()
 
     // A role rather than a palette of its own, which would keep every child from sharing the
     // style's cached frames.
-    setBackgroundRole(QPalette::Light);
-    setAutoFillBackground(true);
+    for (QWidget *fondo : {static_cast<QWidget *>(this), ui->Cliente}) {
+        fondo->setBackgroundRole(QPalette::Light);
+        fondo->setAutoFillBackground(true);
+    }
+    // Where the client area scrolls, whatever takes the focus comes into view: Tab, a click or
+    // the program.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *enfocado) {
+        if (enfocado && ui->Cliente->isAncestorOf(enfocado))
+            ui->Desplazamiento->ensureWidgetVisible(enfocado);
+    });
 }
 
 // The colours the program chooses, against the palette the window is shown in, which the system

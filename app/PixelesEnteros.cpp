@@ -1,6 +1,7 @@
 #include "app/PixelesEnteros.h"
 
 #include <QEvent>
+#include <QScrollArea>
 #include <QWidget>
 #include <QtMath>
 
@@ -70,10 +71,25 @@ private:
     std::vector<Letra> letras_;  // the window's own first
 };
 
+// Placed by a scroll area at every resize: the area itself, its viewport and bars, and the widget
+// it scrolls, whose controls are fitted from its corner.
+bool delDesplazamiento(const QWidget &control, const QWidget &ventana)
+{
+    for (const QWidget *dentro = &control; dentro != &ventana; dentro = dentro->parentWidget()) {
+        if (const auto *desplazamiento = qobject_cast<const QScrollArea *>(dentro)) {
+            const QWidget *desplazado = desplazamiento->widget();
+            return !desplazado || desplazado == &control || !desplazado->isAncestorOf(&control);
+        }
+    }
+    return false;
+}
+
 AjustePixeles::AjustePixeles(QWidget &ventana) : QObject(&ventana), ventana_(ventana)
 {
     QList<QWidget *> propios = ventana.findChildren<QWidget *>();
-    propios.removeIf([&](const QWidget *control) { return control->window() != &ventana; });
+    propios.removeIf([&](const QWidget *control) {
+        return control->window() != &ventana || delDesplazamiento(*control, ventana);
+    });
     for (QWidget *control : propios) {
         lugares_.push_back(
             {control, control->geometry(), control->parentWidget()->mapTo(&ventana, QPoint())});

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -26,12 +29,16 @@ private slots:
     void quedaEnElArea();
     void posicion_data();
     void posicion();
+    void tamano_data();
+    void tamano();
+    void seAlcanzaTodo_data();
+    void seAlcanzaTodo();
     void letraDeLaVentana();
     void enPixelesEnteros_data();
     void enPixelesEnteros();
     void bordeInferiorDeLosBotones_data();
     void bordeInferiorDeLosBotones();
-#if ESCALA > 100
+#if ESCALA % 100 != 0
     void otraPantalla();
 #endif
 };
@@ -46,12 +53,6 @@ constexpr int altoBarraDeTareas = 48;
 int escalado(int pixeles)
 {
     return pixeles * 100 / ESCALA;
-}
-
-// On the area's edge, not before it; a pixel in, as 150 % rounds the frame's two pixels.
-bool enElBorde(int lado, int borde)
-{
-    return lado >= borde && lado - borde <= 1;
 }
 
 // Logical pixels that make whole device pixels at this scale.
@@ -74,11 +75,25 @@ struct Ventanas
     TfFuncion &funciones = principal.fFuncion();
 };
 
-// The window's own widgets, not those of the windows it owns.
+// Part of what a scroll area places at every resize: the area, its viewport and bars, and the
+// widget it scrolls; not the controls on that widget.
+bool deLaBarra(const QWidget &control, const QWidget &ventana)
+{
+    for (const QWidget *dentro = &control; dentro != &ventana; dentro = dentro->parentWidget()) {
+        if (const auto *desplazamiento = qobject_cast<const QScrollArea *>(dentro))
+            return desplazamiento->widget() == &control ||
+                   !desplazamiento->widget()->isAncestorOf(&control);
+    }
+    return false;
+}
+
+// The window's own controls, not those of the windows it owns.
 QList<QWidget *> propios(QWidget &ventana)
 {
     QList<QWidget *> controles = ventana.findChildren<QWidget *>();
-    controles.removeIf([&](const QWidget *control) { return control->window() != &ventana; });
+    controles.removeIf([&](const QWidget *control) {
+        return control->window() != &ventana || deLaBarra(*control, ventana);
+    });
     return controles;
 }
 
@@ -160,15 +175,18 @@ void PruebaColocacion::quedaEnElArea_data()
 {
     QTest::addColumn<QRect>("area");
 
-    QTest::newRow("toda la pantalla") << QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("toda la pantalla") << pantalla;
     QTest::newRow("sobre la barra de tareas")
-        << QRect(0, 0, escalado(anchoPantalla), escalado(altoPantalla - altoBarraDeTareas));
-    QTest::newRow("más baja que la ventana") << QRect(0, 0, 1280, 600);
-    QTest::newRow("otra pantalla, más baja y con la barra arriba") << QRect(1280, 40, 1280, 560);
+        << pantalla.adjusted(0, 0, 0, -escalado(altoBarraDeTareas));
+    QTest::newRow("más baja que la ventana") << QRect(0, 0, pantalla.width(), 500);
+    QTest::newRow("con la barra arriba, más baja") << QRect(0, 40, pantalla.width(), 460);
     // On the screen: the offscreen platform nudges a window left of its one screen back onto it.
-    QTest::newRow("más estrecha y más baja") << QRect(100, 30, 600, 500);
+    QTest::newRow("más estrecha y más baja") << QRect(30, 30, 500, 400);
 }
 
+// Inside the area, frame and all; as laid out and centred where the area holds it, and
+// otherwise smaller than laid out, against no edge but the area's.
 void PruebaColocacion::quedaEnElArea()
 {
     QFETCH(QRect, area);
@@ -180,19 +198,20 @@ void PruebaColocacion::quedaEnElArea()
 
     const QRect marco = ventana.frameGeometry();
     QVERIFY2(marco.height() > ventana.height(), "the platform gave the window no frame");
-    if (marco.width() <= area.width()) {
-        QVERIFY(area.contains(QRect(marco.left(), area.top(), marco.width(), 1)));
-        QVERIFY(qAbs((marco.left() - area.left()) - (area.right() - marco.right())) <= 1);
-    } else {
-        QVERIFY2(enElBorde(marco.left(), area.left()),
-                 qPrintable(QStringLiteral("%1 %2").arg(marco.left()).arg(area.left())));
-    }
-    if (marco.height() <= area.height()) {
-        QVERIFY(area.contains(marco));
-        QVERIFY(qAbs((marco.top() - area.top()) - (area.bottom() - marco.bottom())) <= 1);
-    } else {
-        QVERIFY(enElBorde(marco.top(), area.top()));
-    }
+    QVERIFY2(area.contains(marco), qPrintable(QStringLiteral("%1, %2 %3 × %4")
+                                                  .arg(marco.x())
+                                                  .arg(marco.y())
+                                                  .arg(marco.width())
+                                                  .arg(marco.height())));
+    QVERIFY(qAbs((marco.left() - area.left()) - (area.right() - marco.right())) <= 1);
+    QVERIFY(qAbs((marco.top() - area.top()) - (area.bottom() - marco.bottom())) <= 1);
+    const QSize laVentana(654, 684);
+    const QSize marcoEntero = laVentana + (marco.size() - ventana.size());
+    if (marcoEntero.width() <= area.width() && marcoEntero.height() <= area.height())
+        QCOMPARE(ventana.size(), laVentana);
+    else
+        QVERIFY(ventana.width() < laVentana.width() || ventana.height() < laVentana.height());
+    QCOMPARE(ventana.minimumSize(), ventana.maximumSize());
 }
 
 // The arithmetic alone, in any screen's coordinates, a screen left of or above the first included.
@@ -217,6 +236,85 @@ void PruebaColocacion::posicion()
     QFETCH(QRect, area);
     QFETCH(QPoint, esquina);
     QCOMPARE(posicionEnArea(marco, area), esquina);
+}
+
+// The arithmetic of the size alone, with a frame as Windows draws one and a 16-pixel scroll bar.
+void PruebaColocacion::tamano_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("tamano");
+    QTest::newRow("cabe") << QRect(0, 0, 1920, 1032) << QSize(654, 684);
+    QTest::newRow("cabe justa") << QRect(0, 0, 658, 716) << QSize(654, 684);
+    QTest::newRow("más baja: la barra vertical al lado")
+        << QRect(0, 0, 1280, 600) << QSize(670, 568);
+    QTest::newRow("más baja y sin sitio para la barra") << QRect(0, 0, 660, 600) << QSize(656, 568);
+    QTest::newRow("más estrecha: la barra horizontal debajo")
+        << QRect(0, 0, 600, 1000) << QSize(596, 700);
+}
+
+void PruebaColocacion::tamano()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, tamano);
+    QCOMPARE(tamanoEnArea(QSize(654, 684), QMargins(2, 30, 2, 2), area, 16), tamano);
+}
+
+namespace {
+
+// Whole inside what the scroll area shows, as far as the scrolled widget holds it: fitted to
+// whole device pixels, the status bar reaches past its edge.
+bool seVe(const QWidget &control, const QScrollArea &desplazamiento)
+{
+    const QWidget &vista = *desplazamiento.viewport();
+    const QWidget &cliente = *desplazamiento.widget();
+    const QRect enCliente =
+        QRect(control.mapTo(&cliente, QPoint()), control.size()) & cliente.rect();
+    return vista.rect().contains(enCliente.translated(cliente.pos()));
+}
+
+} // namespace
+
+void PruebaColocacion::seAlcanzaTodo_data()
+{
+    QTest::addColumn<QSize>("pantalla");
+    // Windows 11's taskbar, 48 pixels at 100 % and as many more as the scale: 72 at 150 %.
+    QTest::newRow("1920 × 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 × 768") << QSize(1366, 768);
+}
+
+// Placed as the program places it in the work area of a screen of that size at this scale: the
+// window lies inside it, and every control that takes the focus comes into view when it does,
+// by Tab or otherwise; the status bar, by scrolling to the bottom.
+void PruebaColocacion::seAlcanzaTodo()
+{
+    QFETCH(QSize, pantalla);
+    const QRect area(0, 0, escalado(pantalla.width()),
+                     escalado(pantalla.height()) - altoBarraDeTareas);
+    Ventanas ventanas;
+    TfrmMenu &ventana = ventanas.principal;
+    ajustaAPixelesEnteros(ventana);
+    colocaEnArea(ventana, area);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QVERIFY(area.contains(ventana.frameGeometry()));
+    auto &desplazamiento = *ventana.findChild<QScrollArea *>();
+    ventana.findChild<QWidget *>(QStringLiteral("fiscaok"))->setEnabled(true);
+
+    for (const char *boton : {"fiscaok", "Button7", "Button6", "Button2", "Button5"}) {
+        QWidget &control = *ventana.findChild<QWidget *>(QLatin1String(boton));
+        control.setFocus();
+        QVERIFY2(seVe(control, desplazamiento), boton);
+    }
+    for (int paso = 0; paso < 12; ++paso) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(seVe(*QApplication::focusWidget(), desplazamiento),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+    }
+    desplazamiento.verticalScrollBar()->setValue(desplazamiento.verticalScrollBar()->maximum());
+    desplazamiento.horizontalScrollBar()->setValue(0);
+    QVERIFY(seVe(*ventana.findChild<QStatusBar *>(), desplazamiento));
+    const bool cabe = ventana.size() == QSize(654, 684);
+    QCOMPARE(desplazamiento.verticalScrollBar()->isVisible(), !cabe);
 }
 
 // What the labels and buttons are drawn in at this scale: on Windows the TrueType face, since
@@ -308,7 +406,7 @@ void PruebaColocacion::bordeInferiorDeLosBotones()
                             .arg(QColor(inferior).name(), QColor(superior).name())));
 }
 
-#if ESCALA > 100
+#if ESCALA % 100 != 0
 QStringList disposicion(QWidget &ventana)
 {
     QStringList lineas;

@@ -79,14 +79,15 @@ void PruebaMenu::controles_data()
     QTest::addColumn<QString>("padre");
 
     const QString grupo = QStringLiteral("GroupBox5");
-    const QString ventana = QStringLiteral("TfrmMenu");
+    // The client area, which the window scrolls where the screen cannot hold it.
+    const QString cliente = QStringLiteral("Cliente");
     auto fila = [](const char *nombre, const char *texto, QRect geometria, const QString &padre) {
         QTest::newRow(nombre) << QString::fromLatin1(nombre) << QString::fromUtf8(texto)
                               << geometria << padre;
     };
-    fila("Image2", "", {49, 23, 122, 79}, ventana);
-    fila("Image1", "", {496, 23, 122, 79}, ventana);
-    fila("GroupBox5", "", {28, 110, 598, 472}, ventana);
+    fila("Image2", "", {49, 23, 122, 79}, cliente);
+    fila("Image1", "", {496, 23, 122, 79}, cliente);
+    fila("GroupBox5", "", {28, 110, 598, 472}, cliente);
     fila("Edit4", "KV-6100 RSTG", {132, 30, 167, 24}, grupo);
     fila("Button6", "&Actualizar", {317, 27, 92, 31}, grupo);
     fila("txtserial", "", {132, 64, 167, 24}, grupo);
@@ -101,10 +102,10 @@ void PruebaMenu::controles_data()
     fila("cierrea", "Cierre Z automatico:", {16, 438, 155, 21}, grupo);
     fila("Label29", "Límite de horas:", {186, 439, 94, 16}, grupo);
     fila("limi", "05", {295, 436, 31, 22}, grupo);
-    fila("Button7", "&Korvfi32.ini", {28, 610, 93, 31}, ventana);
-    fila("fiscaok", "&Fiscalizar Equipo", {292, 610, 151, 31}, ventana);
-    fila("Button5", "&Otras Funciones", {510, 610, 116, 31}, ventana);
-    fila("StatusBar1", "", {0, 665, 654, 19}, ventana);
+    fila("Button7", "&Korvfi32.ini", {28, 610, 93, 31}, cliente);
+    fila("fiscaok", "&Fiscalizar Equipo", {292, 610, 151, 31}, cliente);
+    fila("Button5", "&Otras Funciones", {510, 610, 116, 31}, cliente);
+    fila("StatusBar1", "", {0, 665, 654, 19}, cliente);
     fila("Label24", "Modelo:", {4, 33, 125, 16}, grupo);
     fila("Label25", "Serial:", {4, 68, 125, 16}, grupo);
     fila("Label23", "Clave:", {4, 143, 125, 16}, grupo);
