@@ -13,8 +13,9 @@ class Aplicacion : public QApplication
 public:
     Aplicacion(int &argc, char **argv, Mensajes &mensajes);
 
-    // The program's name, the caption of its window and of every box it shows. Not the display
-    // name, which the window system would append to every other window's own caption.
+    // The program's name, the caption of its window and of every box it shows, said only here.
+    // Not the display name, which the window system would append to every other window's own
+    // caption.
     static QString titulo();
 
     bool notify(QObject *receptor, QEvent *evento) override;

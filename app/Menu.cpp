@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "app/Aplicacion.h"
 #include "app/AvanceVentana.h"
 #include "app/Estilo.h"
 #include "app/Resguardo.h"
@@ -129,6 +130,7 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     // The pictures live in this static library; the linker would drop them otherwise.
     Q_INIT_RESOURCE(recursos);
     ui->setupUi(this);
+    setWindowTitle(Aplicacion::titulo());
     aplicaEstilo();
     aplicaColores();
     avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes);
@@ -332,7 +334,8 @@ void TfrmMenu::Button2Click()
 
 void TfrmMenu::fiscaokClick()
 {
-    // Armed at the first write, whether of a whole programming or of the rest of a cut one.
+    // Disarms the guard that the first write, of a whole programming or of the rest of a cut
+    // one, arms.
     const FinDeResguardo resguardo;
     {
         const TrabajoConImpresora trabajo(*avance_);

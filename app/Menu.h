@@ -35,6 +35,7 @@ public:
     // X report shows in this window's status bar.
     TfFuncion &fFuncion();
 
+private slots:
     void Button6Click(); // "Actualizar"
     void Button2Click(); // "  Centrar     texto"
     void fiscaokClick(); // "Fiscalizar Equipo"

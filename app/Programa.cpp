@@ -1,8 +1,8 @@
 #include "app/Programa.h"
 
+#include "app/CarpetaEstado.h"
 #include "app/Colocacion.h"
 #include "app/PixelesEnteros.h"
-#include "fiscalization/CarpetaEstado.h"
 
 #include <QScreen>
 

@@ -9,8 +9,7 @@
 
 // The program once its printer library is loaded: the main window over the printer, keeping its
 // programmings in the program's state folder, on whole device pixels, placed in its screen's
-// work area and shown. The start-up and the end-to-end
-// tests build it alike.
+// work area and shown. The start-up and the end-to-end tests build it alike.
 class Programa
 {
 public:

@@ -1,7 +1,8 @@
 # fiscalizador_add_test(NAME SOURCES file... LIBRARIES target... [TIMEOUT seconds])
 # One Qt Test executable, run by ctest on Qt's offscreen platform. A crash fails at once, without
 # Qt Test's stack dump, which waits on a debugger that never comes; a hang fails after TIMEOUT,
-# 60 s by default: every suite takes a few seconds, under Wine or a sanitizer too.
+# 60 s by default, well above what most suites take under Wine or a sanitizer; those that run
+# for longer give their own.
 function(fiscalizador_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT" "SOURCES;LIBRARIES")
     if(NOT ARG_TIMEOUT)

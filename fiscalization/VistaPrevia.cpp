@@ -12,12 +12,15 @@ namespace {
 constexpr int anchoEtiqueta = 7;
 constexpr int anchoDv = 2;
 
+// The soft hyphen shows only where a line breaks, so on one line it prints as nothing.
+constexpr QChar guionBlando(0x00AD);
+
 // A byte that would print as nothing shows as a mark rather than as nothing.
 QString legible(const QByteArray &bytes)
 {
     QString texto = Cp1252::decodifica(bytes);
     for (QChar &caracter : texto) {
-        if (!Cp1252::imprimible(caracter))
+        if (!Cp1252::imprimible(caracter) || caracter == guionBlando)
             caracter = QChar::ReplacementCharacter;
     }
     return texto;

@@ -21,6 +21,7 @@ class TfFuncion : public QDialog
 public:
     ~TfFuncion() override;
 
+private slots:
     void Button1Click(); // "Corte X"
     void Button3Click(); // "Cerrar"
 

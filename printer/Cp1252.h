@@ -25,7 +25,7 @@ private:
 QString nombreDe(const QString &caracter);
 
 bool representable(QChar caracter);
-// Representable and not a control character: what an operator may put in a field.
+// Representable and not a control character. A field admits less: FiltroEntrada::admite.
 bool imprimible(QChar caracter);
 
 QByteArray codifica(const QString &texto); // throws ErrorCodificacion

@@ -2,8 +2,8 @@
 #include "RespondedorModal.h"
 #include "Teclado.h"
 #include "app/CampoTexto.h"
+#include "app/CarpetaEstado.h"
 #include "app/MensajesQt.h"
-#include "fiscalization/CarpetaEstado.h"
 #include "fiscalization/RegistroArchivo.h"
 #include "functions/func.h"
 

@@ -76,7 +76,7 @@ void PruebaVistaPrevia::lineas_data()
                {"Moneda B/  Alícuotas 0700 1000 1500  Z automático sí  Límite 22"},
            });
     QTest::newRow("sin centrar, DV que no corresponde")
-        << argumentos(" E-12-342", "11", "K\x81",
+        << argumentos(" E-12-342", "11", "K\x81\xAD",
                       {"Panader\xED"
                        "a",
                        "", QByteArray(48, 'X'), ""},
@@ -86,7 +86,7 @@ void PruebaVistaPrevia::lineas_data()
                {},
                {"RUC:   ·E-12-342"},
                {"DV:    11   DV no corresponde al RUC (calculado: 10)", true},
-               {"Clave: K\uFFFD"},
+               {"Clave: K\uFFFD\uFFFD"},
                {},
                {regla},
                {"|Panadería                                       |"},

@@ -1,4 +1,4 @@
-#include "fiscalization/CarpetaEstado.h"
+#include "app/CarpetaEstado.h"
 
 #include <QDir>
 
