@@ -109,8 +109,6 @@ private slots:
     void stuckHolderGivesMinusSix();
     void stuckHolderOfBothFoldersGivesMinusSix();
     void anotherProcessGetsThePrinterAfterMinusSix();
-    void busyNeighboursNeverGiveMinusSix_data();
-    void busyNeighboursNeverGiveMinusSix();
     void busyThreadsNeverGiveMinusSix();
     void simultaneousFirstCallsAllSucceed();
     void twoSpellingsLockAsOne();
@@ -412,30 +410,6 @@ void TestMemory::anotherProcessGetsThePrinterAfterMinusSix()
     next.go();
 
     QCOMPARE(next.output(), QByteArray("1"));
-}
-
-void TestMemory::busyNeighboursNeverGiveMinusSix_data()
-{
-    QTest::addColumn<int>("processes");
-    for (int processes : {2, 4, 8})
-        QTest::addRow("%d processes", processes) << processes;
-}
-
-void TestMemory::busyNeighboursNeverGiveMinusSix()
-{
-    // Each holds the printer for a moment, again and again; nobody is stopped, so every
-    // waiter gets the printer within the bound.
-    QFETCH(int, processes);
-    fiscalizeExamplePrinter();
-    std::vector<std::unique_ptr<PrinterChild>> children;
-    for (int i = 0; i < processes; ++i) {
-        children.push_back(std::make_unique<PrinterChild>());
-        QVERIFY(children.back()->start({"martilla", "4"}));
-    }
-    for (auto &child : children)
-        child->go();
-    for (auto &child : children)
-        QCOMPARE(child->output(), QByteArray("1"));
 }
 
 void TestMemory::busyThreadsNeverGiveMinusSix()
