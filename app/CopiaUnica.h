@@ -10,7 +10,14 @@
 class CopiaUnica
 {
 public:
-    // Takes the session's lock, held while this lives, unless another copy holds it.
+    // Where there is no session folder (a root shell, su, ssh), gives the process one before
+    // Qt looks for it, so that Qt has nothing to warn of: a folder of the user's own in the
+    // temporary folder, 0700, which the lock then shares with every copy of that user started
+    // without one. Once, before the application object.
+    static void preparaSesion();
+
+    // Takes the session's lock, held while this lives, unless another copy holds it. Without a
+    // session folder, or where no lock can be made, nothing keeps another copy out.
     CopiaUnica();
     ~CopiaUnica();
     CopiaUnica(const CopiaUnica &) = delete;

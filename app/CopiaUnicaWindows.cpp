@@ -9,6 +9,9 @@ public:
     bool otraAbierta = false;
 };
 
+// Windows always has a session, which names the lock.
+void CopiaUnica::preparaSesion() {}
+
 // Local\ is the user's session; Windows drops the mutex with the last copy that holds it, killed
 // or not.
 CopiaUnica::CopiaUnica() : cerrojo_(std::make_unique<Cerrojo>())

@@ -18,6 +18,7 @@ int yaAbierto(MensajesQt &mensajes);
 
 int main(int argc, char *argv[])
 {
+    CopiaUnica::preparaSesion();
     MensajesQt mensajes;
     Aplicacion aplicacion(argc, argv, mensajes);
     instalaTraduccionQt();

@@ -1,15 +1,11 @@
 // Runs every benchmark, then prints each figure beside its baseline.
 #include "ImpresoraVirtual.h"
 #include "ReporteConResumen.h"
+#include "app/CopiaUnica.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -58,21 +54,6 @@ std::vector<char *> conRepeticiones(int argc, char *argv[])
     return argumentos;
 }
 
-// A root shell has no session folder: the one Qt would fall back to, made private as
-// scripts/start.sh makes it, so that Qt has nothing to warn of.
-void daCarpetaDeSesion()
-{
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    const passwd *usuario = getpwuid(geteuid());
-    if (usuario == nullptr)
-        return;
-    const QString carpeta = QDir::tempPath() + "/runtime-" + QFile::decodeName(usuario->pw_name);
-    QDir().mkpath(carpeta);
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta));
-}
-
 // Debian's benchmark library warns at every run that it was built as DEBUG; whoever reads the
 // figures is told, beside the warning, what it concerns.
 class ReporteExplicado : public ReporteConResumen
@@ -110,7 +91,8 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    daCarpetaDeSesion();
+    // A root shell has no session folder: the program's own, so that Qt has nothing to warn of.
+    CopiaUnica::preparaSesion();
     QApplication aplicacion(argc, argv);
     Q_INIT_RESOURCE(recursos); // the logos, for the bare window as much as for the program's
 

@@ -15,11 +15,4 @@ echo "Building the program and the virtual printer into build/ (only what change
     "then starting build/bin/fiscalizador"
 # The program brings the virtual printer; the tests and benchmarks are scripts/test.sh's.
 "$raiz/scripts/build.sh" build --target fiscalizador
-# A shell outside a desktop session (root's, su, ssh) may have no session folder; Qt would warn
-# of it and use one in /tmp anyway. It must be the user's alone: the program's lock is there.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    source "$raiz/scripts/propia.sh"
-    export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
-    carpeta_propia "$XDG_RUNTIME_DIR" || exit 1
-fi
 exec "$raiz/build/bin/fiscalizador"

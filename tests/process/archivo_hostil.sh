@@ -37,7 +37,7 @@ caja=$(espera_ventana "$titulo_principal") || falla "no window appeared"
 geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
 [ "$geometria" != "654x684" ] || falla "the main window appeared"
 # The box's text is mirrored on the terminal as one line, ended with CR LF.
-texto=$(grep -v '^QStandardPaths' "$errores" | tr -d '\r')
+texto=$(tr -d '\r' <"$errores")
 [ "$texto" = "$esperado" ] || falla "unexpected message: $texto"
 
 acepta_caja "$caja"

@@ -2,7 +2,8 @@
 # The program started as a user would, on a real X display, over a virtual printer slowed to
 # 300 ms a call. The signal given, sent once the identity is in the fiscal memory, waits for the
 # sequence: all twelve steps are written, the closing box is shown, and once it is answered the
-# program ends as that signal ends it. Sent between handlers, it ends the program at once.
+# program ends as that signal ends it. Sent between handlers, after a plain "Actualizar", it ends
+# the program at once: only a programming holds it back.
 # senal.sh PROGRAM TERM|HUP|INT
 set -uo pipefail
 senal="$2"
@@ -29,7 +30,8 @@ espera_fin "still running after the closing box"
 [ "$estado" -eq "$esperado" ] || falla "exit status $estado after the sequence, not $esperado"
 
 arranca
+actualiza
 kill -s "$senal" "$pid"
-espera_fin "SIG$senal between handlers did not end the program"
-[ "$estado" -eq "$esperado" ] || falla "exit status $estado between handlers, not $esperado"
-echo "PASS: SIG$senal waited for the twelve steps and its box, and ended the program idle at once"
+espera_fin "SIG$senal after a refresh did not end the program"
+[ "$estado" -eq "$esperado" ] || falla "exit status $estado after a refresh, not $esperado"
+echo "PASS: SIG$senal waited for the twelve steps and its box, and ended the program at once after a refresh"

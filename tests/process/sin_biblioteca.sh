@@ -28,7 +28,7 @@ geometria=$(xdotool getwindowgeometry "$caja" | sed -n 's/.*Geometry: //p')
     falla "the window is not the program's box"
 # The box's text is mirrored on the terminal as one line.
 # A Windows program ends its lines with CR LF.
-texto=$(grep -v '^QStandardPaths' "$errores" | tr -d '\r')
+texto=$(tr -d '\r' <"$errores")
 [ "$(wc -l <<<"$texto")" -eq 1 ] || falla "more than one line on the terminal: $texto"
 if [ ${#lanzador[@]} -gt 0 ]; then
     junto="$(winepath -w "$temporal")\\$biblioteca"
