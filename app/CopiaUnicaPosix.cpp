@@ -1,5 +1,7 @@
 #include "app/CopiaUnica.h"
 
+#include "printer/ArchivoPropio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -7,21 +9,9 @@
 #include <optional>
 
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// A folder of this user's alone: made 0700 if missing, and refused when one of that name is a
-// link, belongs to someone else or is open to others, since it would then be theirs to fill.
-bool esPropia(const QString &carpeta)
-{
-    const QByteArray ruta = QFile::encodeName(carpeta);
-    mkdir(ruta.constData(), S_IRWXU);
-    struct stat estado = {};
-    return lstat(ruta.constData(), &estado) == 0 && S_ISDIR(estado.st_mode) &&
-           estado.st_uid == getuid() && (estado.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
 
 // The session's runtime folder; relative paths are to be ignored, as the XDG base directory
 // rules say.
@@ -49,8 +39,11 @@ void CopiaUnica::preparaSesion()
     if (!QDir::isAbsolutePath(temporal))
         return;
     QString propia = temporal + QStringLiteral("/fiscalizador-%1").arg(getuid());
-    // Taken by someone else: a new folder of this copy's own, which keeps no other copy out.
-    if (!esPropia(propia)) {
+    // The user's and written by nobody else: made 0700 as Qt wants a runtime folder. Taken by
+    // someone else: a new folder of this copy's own, which keeps no other copy out.
+    if (CarpetaPropia(propia).estado().usable()) {
+        QFile::setPermissions(propia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else {
         QByteArray nueva = QFile::encodeName(propia + QStringLiteral("-XXXXXX"));
         if (mkdtemp(nueva.data()) == nullptr)
             return;

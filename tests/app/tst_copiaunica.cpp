@@ -111,18 +111,26 @@ void PruebaCopiaUnica::enLaSesion()
 void PruebaCopiaUnica::sinSesionCarpetaPropia_data()
 {
     QTest::addColumn<QByteArray>("dada");
-    QTest::newRow("sin la variable") << QByteArray();
-    QTest::newRow("vacía") << QByteArray("");
+    QTest::addColumn<bool>("hecha");
+    QTest::newRow("sin la variable") << QByteArray() << false;
+    QTest::newRow("vacía") << QByteArray("") << false;
     // Relative paths are to be ignored, as the XDG base directory rules say.
-    QTest::newRow("relativa") << QByteArray("sesion");
+    QTest::newRow("relativa") << QByteArray("sesion") << false;
+    // Another copy, or the user's scripts, made it first; Qt wants it 0700, not just unwritable.
+    QTest::newRow("ya hecha, legible") << QByteArray() << true;
 }
 
 // The same folder for every copy of the user: the second is kept out. Qt takes it as it is.
 void PruebaCopiaUnica::sinSesionCarpetaPropia()
 {
     QFETCH(QByteArray, dada);
+    QFETCH(bool, hecha);
     if (!dada.isNull())
         qputenv("XDG_RUNTIME_DIR", dada);
+    if (hecha) {
+        QCOMPARE(mkdir(QFile::encodeName(propia()).constData(), 0700), 0);
+        QCOMPARE(chmod(QFile::encodeName(propia()).constData(), 0755), 0);
+    }
 
     CopiaUnica::preparaSesion();
     const CopiaUnica primera;
