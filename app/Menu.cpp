@@ -264,11 +264,30 @@ void TfrmMenu::Button6Click()
     ImpresoraAnunciada impresora(impresora_, *avance_, lecturaImpresora());
     const IdentidadImpresora identidad = leeIdentidad(impresora, *avance_);
     muestraIdentidad(identidad);
-    if (const std::optional<ProgramacionPendiente> cortada =
-            programacionCortada(registro_, identidad))
-        muestraCortada(*cortada);
-    else if (identidad.estado != IdentidadImpresora::Estado::SinSerie)
+    const ProgramacionCortada cortada =
+        Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
+            .cortada(identidad);
+    if (cortada.estado == ProgramacionCortada::Estado::Completable) {
+        muestraCortada(cortada.programacion);
+        return;
+    }
+    if (identidad.estado != IdentidadImpresora::Estado::SinSerie)
         fijaCortada(false);
+    if (cortada.estado == ProgramacionCortada::Estado::Terminada)
+        ui->StatusBar1->showMessage(cortada.aviso);
+    else if (cortada.estado == ProgramacionCortada::Estado::Inutilizable)
+        muestraInutilizable(cortada.aviso);
+}
+
+// The data are typed anew, as for a printer to fiscalize; they complete the programming only
+// on a printer that holds the RUC typed.
+void TfrmMenu::muestraInutilizable(const QString &aviso)
+{
+    for (QWidget *campo :
+         {static_cast<QWidget *>(ui->txtruc), static_cast<QWidget *>(ui->txtnombre),
+          static_cast<QWidget *>(ui->fiscaok)})
+        campo->setEnabled(true);
+    avance_->avisa(aviso);
 }
 
 // The fields stay greyed as for any fiscalized printer; only the completion is offered.

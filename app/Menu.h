@@ -55,6 +55,7 @@ private:
     void muestraCortada(const ProgramacionPendiente &cortada);
     void fijaCortada(bool cortada);
     void sigueCortada();
+    void muestraInutilizable(const QString &aviso);
     DatosFiscalizacion datosFiscalizacion() const;
 
     std::unique_ptr<Ui::TfrmMenu> ui;

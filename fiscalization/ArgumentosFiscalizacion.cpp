@@ -1,6 +1,7 @@
 #include "fiscalization/ArgumentosFiscalizacion.h"
 
 #include "printer/Cp1252.h"
+#include "printer/ImpresoraFiscal.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ QByteArray ArgumentosFiscalizacion::cliche() const
 bool admiteEnCampo(QChar caracter)
 {
     return Cp1252::imprimible(caracter) && caracter != QChar(0x00AD) && caracter != QChar(0x00A0);
+}
+
+QByteArray ArgumentosFiscalizacion::clicheLeido() const
+{
+    QByteArray texto;
+    for (const QByteArray &linea : lineasCliche())
+        texto += linea.leftJustified(ImpresoraFiscal::anchoLinea, ' ');
+    return texto.left(ImpresoraFiscal::capacidadCliche);
 }
 
 int indicadorReporteZ(ReporteZAutomatico reporteZ)

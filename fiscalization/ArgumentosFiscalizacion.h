@@ -38,6 +38,9 @@ struct ArgumentosFiscalizacion
     std::array<QByteArray, 4> lineasCliche() const;
     // The four lines, each ended by a line feed.
     QByteArray cliche() const;
+    // As the printer's read of its header answers it once this header is stored: the lines
+    // padded to the line's width, one after the other, cut to what the read holds.
+    QByteArray clicheLeido() const;
 };
 
 // The printer's flag is inverted: 0 turns the automatic Z report on.

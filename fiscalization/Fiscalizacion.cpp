@@ -1,18 +1,21 @@
 #include "fiscalization/Fiscalizacion.h"
 
 #include "fiscalization/FormatoFecha.h"
-#include "fiscalization/VistaPrevia.h"
+#include "fiscalization/Ruc.h"
 #include "korvfi32/korvfi32.h"
+#include "printer/BufferTexto.h"
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace {
 
 const QString confirmacion = QStringLiteral("Confirmación");
 const QString informacion = QStringLiteral("Información");
+const QString yaTerminada = QStringLiteral(
+    "La programación de esta impresora ya había terminado: la impresora guarda su encabezado. "
+    "Se borró su registro; no queda nada que enviar.");
 
 using Informe = PasoFiscalizacion::Informe;
 
@@ -28,6 +31,42 @@ QList<Mensajes::LineaDetalle> avisoDe(const EquipoLeido &equipo)
             {}};
 }
 
+QString rucDe(const ProgramacionPendiente &programacion)
+{
+    return Cp1252::decodifica(programacion.ruc);
+}
+
+// Compared as the printer holds a header; the padding at its end may be cut by the read.
+bool esSuCliche(const QByteArray &leido, const ArgumentosFiscalizacion &argumentos)
+{
+    const QByteArray esperado = argumentos.clicheLeido().trimmed();
+    return !esperado.isEmpty() && leido.trimmed() == esperado;
+}
+
+QList<qsizetype> todos(const QList<PasoFiscalizacion> &pasos)
+{
+    QList<qsizetype> indices;
+    for (qsizetype i = 0; i < pasos.size(); ++i)
+        indices.append(i);
+    return indices;
+}
+
+bool hecho(const ProgramacionPendiente &programacion, qsizetype indice)
+{
+    const auto respuesta = programacion.respuestas.constFind(int(indice + 1));
+    return respuesta != programacion.respuestas.cend() && respondio(*respuesta);
+}
+
+// The index of the step whose answer was lost at a cut, or -1: the step after the last that
+// answered, or the first after the identity when none has.
+qsizetype sinRespuesta(const ProgramacionPendiente &programacion,
+                       const QList<PasoFiscalizacion> &pasos)
+{
+    const qsizetype indice = programacion.respuestas.isEmpty() ? pasosHastaIdentidad(pasos)
+                                                               : programacion.respuestas.lastKey();
+    return indice < pasos.size() ? indice : -1;
+}
+
 } // namespace
 
 Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
@@ -37,19 +76,95 @@ Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Rel
 {
 }
 
+QList<qsizetype>
+Fiscalizacion::Completacion::pendientes(const QList<PasoFiscalizacion> &pasos) const
+{
+    QList<qsizetype> indices;
+    for (qsizetype i = pasosHastaIdentidad(pasos); i < pasos.size(); ++i) {
+        const bool guardado = clicheGuardado && i == pasos.size() - 1;
+        if (!guardado && !hecho(programacion, i))
+            indices.append(i);
+    }
+    return indices;
+}
+
+QList<ResultadoPaso>
+Fiscalizacion::Completacion::resultados(const QList<PasoFiscalizacion> &pasos) const
+{
+    const QList<qsizetype> enviados = pendientes(pasos);
+    // Only the answers of the steps after it are noted.
+    const qsizetype identidad = pasosHastaIdentidad(pasos) - 1;
+    QList<ResultadoPaso> lista;
+    for (qsizetype i = 0; i < pasos.size(); ++i) {
+        ResultadoPaso resultado{pasos[i].nombre};
+        resultado.antesDelCorte = !enviados.contains(i);
+        const auto respuesta = programacion.respuestas.constFind(int(i + 1));
+        if (resultado.antesDelCorte && respuesta != programacion.respuestas.cend()) {
+            resultado.estado = ResultadoPaso::Estado::Respondido;
+            resultado.codigo = *respuesta;
+        }
+        if (i == identidad)
+            resultado.nota = QStringLiteral("la impresora guarda el RUC enviado");
+        else if (i == pasos.size() - 1 && clicheGuardado)
+            resultado.nota = QStringLiteral("la impresora guarda este encabezado");
+        lista.append(resultado);
+    }
+    return lista;
+}
+
 void Fiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
+    // Held until the closing box has been answered.
+    const ReservaPedida pedida = registro_.reserva(datos.serie);
+    if (pedida.estado == ReservaPedida::Estado::Ocupada) {
+        mensajes_.avisa(QStringLiteral("Otra ventana está programando esta impresora."));
+        return;
+    }
+    if (pedida.estado != ReservaPedida::Estado::Hecha) {
+        mensajes_.avisa(pedida.motivo + QStringLiteral(" No se envió nada a la impresora."));
+        return;
+    }
     const RegistroHallado hallado = registro_.busca(datos.serie);
     if (hallado.estado == RegistroHallado::Estado::Usable &&
-        Cp1252::decodifica(hallado.programacion.ruc) == datos.ruc)
-        completa(hallado.programacion, datos);
+        mismoRuc(rucDe(hallado.programacion), datos.ruc))
+        completa({hallado.programacion}, datos);
+    else if (hallado.estado == RegistroHallado::Estado::Inutilizable)
+        completaTecleada(datos);
     else
         fiscaliza(datos);
 }
 
+ProgramacionCortada Fiscalizacion::cortada(const IdentidadImpresora &identidad)
+{
+    using Estado = ProgramacionCortada::Estado;
+    if (identidad.estado != IdentidadImpresora::Estado::Fiscalizada)
+        return {};
+    const RegistroHallado hallado = registro_.busca(identidad.serie);
+    if (hallado.estado == RegistroHallado::Estado::Inutilizable) {
+        return {Estado::Inutilizable,
+                {},
+                hallado.motivo +
+                    QStringLiteral(" No se usará: escriba de nuevo los datos de la programación y "
+                                   "presione «Fiscalizar Equipo». Hasta entonces no se envía nada "
+                                   "a la impresora.")};
+    }
+    // Another taxpayer's record is kept, and never used for this printer.
+    if (hallado.estado != RegistroHallado::Estado::Usable ||
+        !mismoRuc(identidad.ruc, rucDe(hallado.programacion)))
+        return {};
+    const ArgumentosFiscalizacion argumentos = hallado.programacion.argumentos();
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora_, reloj_);
+    Completacion completacion{hallado.programacion};
+    completacion.clicheGuardado = esSuCliche(identidad.cliche, argumentos);
+    olvidaSiTermino(completacion, pasos);
+    if (registro_.busca(identidad.serie).estado == RegistroHallado::Estado::Ninguno)
+        return {Estado::Terminada, {}, yaTerminada};
+    return {Estado::Completable, hallado.programacion, {}};
+}
+
 void Fiscalizacion::fiscaliza(const DatosFiscalizacion &datos)
 {
-    if (faltaCampo(datos))
+    if (faltaCampo(datos, true))
         return;
     const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
     if (!argumentos)
@@ -58,11 +173,26 @@ void Fiscalizacion::fiscaliza(const DatosFiscalizacion &datos)
     if (!equipo || !confirmaDatos(datos, *argumentos, *equipo))
         return;
     const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(*argumentos, impresora_, reloj_);
-    concluye(programaProtegido(pasos, [&] { return programa(datos, *argumentos, pasos); }));
+    QList<ResultadoPaso> resultados;
+    for (const PasoFiscalizacion &paso : pasos)
+        resultados.append({paso.nombre});
+    concluye(programaProtegido(resultados, [&] { return programa(datos, *argumentos, pasos); }),
+             DetalleDeResultados::Fallidos);
 }
 
-void Fiscalizacion::completa(const ProgramacionPendiente &pendiente,
-                             const DatosFiscalizacion &datos)
+// The record cannot be used, yet a programming of this printer was cut: the typed data complete
+// it as in a window that never closed.
+void Fiscalizacion::completaTecleada(const DatosFiscalizacion &datos)
+{
+    if (faltaCampo(datos, false))
+        return;
+    const std::optional<ArgumentosFiscalizacion> argumentos = codifica(datos);
+    if (!argumentos)
+        return;
+    completa({programacionDe(datos.serie, *argumentos), true}, datos);
+}
+
+void Fiscalizacion::completa(Completacion completacion, const DatosFiscalizacion &datos)
 {
     const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, datos.serie);
     if (!equipo)
@@ -72,21 +202,41 @@ void Fiscalizacion::completa(const ProgramacionPendiente &pendiente,
         fiscaliza(datos);
         return;
     }
-    if (!guardaElRuc(equipo->ruc, pendiente.ruc)) {
-        rechazaFiscalizada(mensajes_, equipo->ruc);
+    if (!mismoRuc(equipo->ruc, rucDe(completacion.programacion))) {
+        rechazaFiscalizada(equipo->ruc);
         return;
     }
-    if (!confirmaCompletar(pendiente, datos.modelo, *equipo))
+    const ArgumentosFiscalizacion argumentos = completacion.programacion.argumentos();
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora_, reloj_);
+    if (!completacion.progresoDesconocido && !hecho(completacion.programacion, pasos.size() - 1))
+        completacion.clicheGuardado = guardaElCliche(argumentos);
+    const QList<qsizetype> pendientes = completacion.pendientes(pasos);
+    if (pendientes.isEmpty()) {
+        registro_.quita(completacion.programacion.serie);
+        informa(yaTerminada);
         return;
-    const ArgumentosFiscalizacion argumentos = pendiente.argumentos();
-    const QList<PasoFiscalizacion> pasos = pasosTrasIdentidad(argumentos, impresora_, reloj_);
-    concluye(programaProtegido(pasos, [&] { return programaResto(pendiente, pasos); }));
+    }
+    EnvioDelResto envio{{}, pendientes.contains(pasos.size() - 1)};
+    for (const qsizetype indice : pendientes)
+        envio.pasos.append(pasos[indice].nombre);
+    envio.progresoDesconocido = completacion.progresoDesconocido;
+    const qsizetype perdido = sinRespuesta(completacion.programacion, pasos);
+    if (!envio.progresoDesconocido && perdido >= 0)
+        envio.sinRespuesta = pasos[perdido].nombre;
+    if (!confirmaCompletar(argumentos, envio, datos.modelo, *equipo))
+        return;
+    concluye(programaProtegido(completacion.resultados(pasos),
+                               [&] { return programaResto(completacion, pasos); }),
+             DetalleDeResultados::Todos);
 }
 
-bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos)
+bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos, bool conIdentidad)
 {
     for (const CampoFiscalizacion &campo : camposFiscalizacion) {
-        if (campo.siFalta && (datos.*campo.dato).isEmpty()) {
+        // Neither the DV nor the key is sent after the identity.
+        const bool deIdentidad = campo.argumento == &ArgumentosFiscalizacion::dv ||
+                                 campo.argumento == &ArgumentosFiscalizacion::clave;
+        if (campo.siFalta && (conIdentidad || !deIdentidad) && (datos.*campo.dato).isEmpty()) {
             mensajes_.avisa(QString::fromUtf8(campo.siFalta));
             return true;
         }
@@ -116,15 +266,17 @@ bool Fiscalizacion::confirmaDatos(const DatosFiscalizacion &datos,
                Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
 
-bool Fiscalizacion::confirmaCompletar(const ProgramacionPendiente &pendiente, const QString &modelo,
+bool Fiscalizacion::confirmaCompletar(const ArgumentosFiscalizacion &argumentos,
+                                      const EnvioDelResto &envio, const QString &modelo,
                                       const EquipoLeido &equipo)
 {
     return mensajes_.muestraConDetalle(
                QStringLiteral("La programación de la impresora %1, serie %2, quedó sin terminar: "
                               "ya guarda el RUC %3. ¿Desea completarla? No se envían de nuevo la "
-                              "fecha y hora ni el RUC, DV y clave; se envía lo siguiente.")
+                              "fecha y hora, el RUC, DV y clave ni los pasos que la impresora ya "
+                              "guarda; se envía lo siguiente.")
                    .arg(modelo, equipo.serie, equipo.ruc),
-               avisoDe(equipo) + vistaPreviaDelResto(pendiente.argumentos()), confirmacion,
+               avisoDe(equipo) + vistaPreviaDelResto(argumentos, envio), confirmacion,
                Mensajes::Botones::AceptarCancelar,
                Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
@@ -137,15 +289,11 @@ bool Fiscalizacion::confirma(const QString &texto)
 
 void Fiscalizacion::informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle)
 {
-    // A clean run ends with the plain box.
-    if (detalle.isEmpty())
-        mensajes_.muestra(texto, informacion, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
-    else
-        mensajes_.muestraConDetalle(texto, detalle, informacion, Mensajes::Botones::Aceptar,
-                                    Mensajes::Icono::Ninguno);
+    mensajes_.muestraConDetalle(texto, detalle, informacion, Mensajes::Botones::Aceptar,
+                                Mensajes::Icono::Ninguno);
 }
 
-void Fiscalizacion::concluye(Fin fin)
+void Fiscalizacion::concluye(Fin fin, DetalleDeResultados cuales)
 {
     if (fin == Fin::Detenido)
         return;
@@ -155,16 +303,15 @@ void Fiscalizacion::concluye(Fin fin)
     QList<Mensajes::LineaDetalle> detalle;
     if (!conclusion_.isEmpty())
         detalle = {{conclusion_, true}, {}};
-    informa(QStringLiteral("Proceso finalizado"), detalle + detalleDeResultados(resultados_));
+    informa(QStringLiteral("Proceso finalizado"),
+            detalle + detalleDeResultados(resultados_, cuales));
 }
 
-Fiscalizacion::Fin Fiscalizacion::programaProtegido(const QList<PasoFiscalizacion> &pasos,
+Fiscalizacion::Fin Fiscalizacion::programaProtegido(const QList<ResultadoPaso> &resultados,
                                                     const std::function<Fin()> &programa)
 {
-    resultados_.clear();
+    resultados_ = resultados;
     conclusion_.clear();
-    for (const PasoFiscalizacion &paso : pasos)
-        resultados_.append({paso.nombre});
     try {
         return programa();
     } catch (const std::exception &error) {
@@ -175,12 +322,12 @@ Fiscalizacion::Fin Fiscalizacion::programaProtegido(const QList<PasoFiscalizacio
     }
 }
 
-// Steps go in order: the first without an answer is the one that broke off, or the first of all
-// when the sequence broke off before sending anything.
+// Steps go in order: the first sent now without an answer is the one that broke off, or the first
+// of all when the sequence broke off before sending anything.
 void Fiscalizacion::anotaCausa(const QString &causa)
 {
     for (ResultadoPaso &resultado : resultados_) {
-        if (resultado.estado != ResultadoPaso::Estado::Respondido) {
+        if (!resultado.antesDelCorte && resultado.estado != ResultadoPaso::Estado::Respondido) {
             resultado.causa = causa;
             return;
         }
@@ -198,24 +345,36 @@ Fiscalizacion::Fin Fiscalizacion::programa(const DatosFiscalizacion &datos,
     // The operator may have swapped printers while the boxes were open.
     if (!equipoSinRuc(datos.serie))
         return Fin::Detenido;
-    const ProgramacionPendiente programacion = programacionDe(datos.serie, argumentos);
-    if (!guarda(programacion))
+    Completacion completacion{programacionDe(datos.serie, argumentos)};
+    if (!guarda(completacion.programacion))
         return Fin::Detenido;
-    const Fin fin = envia(pasos, programacion);
+    const Fin fin = envia(pasos, todos(pasos), completacion.programacion);
     if (fin == Fin::Programado)
-        olvidaSiTermino(programacion.serie, pasos.size() - pasosHastaIdentidad);
+        olvidaSiTermino(completacion, pasos);
     return fin;
 }
 
-Fiscalizacion::Fin Fiscalizacion::programaResto(const ProgramacionPendiente &pendiente,
+Fiscalizacion::Fin Fiscalizacion::programaResto(Completacion &completacion,
                                                 const QList<PasoFiscalizacion> &pasos)
 {
-    if (!sigueConRuc(pendiente.serie, pendiente.ruc))
+    ProgramacionPendiente &programacion = completacion.programacion;
+    if (!sigueConRuc(programacion.serie, programacion.ruc))
         return Fin::Detenido;
-    const Fin fin = envia(pasos, pendiente);
+    // In place of the one that could not be used.
+    if (completacion.progresoDesconocido && !guarda(programacion))
+        return Fin::Detenido;
+    const Fin fin = envia(pasos, completacion.pendientes(pasos), programacion);
     if (fin == Fin::Programado)
-        olvidaSiTermino(pendiente.serie, pasos.size());
+        olvidaSiTermino(completacion, pasos);
     return fin;
+}
+
+// A read that fails tells nothing: the header is sent again.
+bool Fiscalizacion::guardaElCliche(const ArgumentosFiscalizacion &argumentos)
+{
+    BufferTexto cliche(ImpresoraFiscal::capacidadCliche);
+    return respondio(impresora_.Korvelan_FI_ClichePropietario(cliche)) &&
+           esSuCliche(cliche.respuesta(), argumentos);
 }
 
 std::optional<EquipoLeido> Fiscalizacion::equipoSinRuc(const QString &serie)
@@ -223,7 +382,7 @@ std::optional<EquipoLeido> Fiscalizacion::equipoSinRuc(const QString &serie)
     const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, serie);
     if (!equipo || equipo->ruc.isEmpty())
         return equipo;
-    rechazaFiscalizada(mensajes_, equipo->ruc);
+    rechazaFiscalizada(equipo->ruc);
     return std::nullopt;
 }
 
@@ -232,13 +391,20 @@ bool Fiscalizacion::sigueConRuc(const QString &serie, const QByteArray &ruc)
     const std::optional<EquipoLeido> equipo = leeEquipo(impresora_, mensajes_, serie);
     if (!equipo)
         return false;
-    if (guardaElRuc(equipo->ruc, ruc))
+    if (mismoRuc(equipo->ruc, Cp1252::decodifica(ruc)))
         return true;
     mensajes_.avisa(QStringLiteral("La impresora conectada ya no guarda el RUC %1. Presione "
                                    "\"Actualizar\" y revise los datos; no se envió nada a la "
                                    "impresora.")
                         .arg(Cp1252::decodifica(ruc)));
     return false;
+}
+
+void Fiscalizacion::rechazaFiscalizada(const QString &ruc)
+{
+    mensajes_.avisa(QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
+                                   "fiscalizar de nuevo. No se envió nada a la impresora.")
+                        .arg(ruc));
 }
 
 // Without the record a programming cut from here on could not be completed.
@@ -254,24 +420,38 @@ bool Fiscalizacion::guarda(const ProgramacionPendiente &programacion)
 }
 
 Fiscalizacion::Fin Fiscalizacion::envia(const QList<PasoFiscalizacion> &pasos,
-                                        const ProgramacionPendiente &programacion)
+                                        const QList<qsizetype> &enviados,
+                                        ProgramacionPendiente &programacion)
 {
-    for (qsizetype i = 0; i < pasos.size(); ++i) {
+    for (qsizetype orden = 0; orden < enviados.size(); ++orden) {
+        const qsizetype i = enviados[orden];
         ResultadoPaso &resultado = resultados_[i];
-        impresora_.anuncia(pasoDeProgramacion(i + 1, pasos.size(), pasos[i].nombre));
+        impresora_.anuncia(pasoDeProgramacion(orden + 1, enviados.size(), pasos[i].nombre));
         resultado.estado = ResultadoPaso::Estado::SinRespuesta; // until it answers
         resultado.codigo = pasos[i].envia();
         resultado.estado = ResultadoPaso::Estado::Respondido;
-        if (pasos[i].informe == Informe::Callado)
-            continue;
-        iRetorno = resultado.codigo;
-        Analisa_iRetorno(mensajes_);
-        // Without its identity the printer is new, or another taxpayer's: program nothing more.
-        if (pasos[i].informe == Informe::Identidad && !esHecho(iRetorno) &&
-            !identidadConfirmada(resultado, programacion))
-            return Fin::Interrumpido;
+        if (pasos[i].informe != Informe::Callado) {
+            iRetorno = resultado.codigo;
+            Analisa_iRetorno(mensajes_);
+            // Without its identity the printer is new, or another taxpayer's: program nothing
+            // more.
+            if (pasos[i].informe == Informe::Identidad && !esHecho(iRetorno) &&
+                !identidadConfirmada(resultado, programacion))
+                return Fin::Interrumpido;
+        }
+        if (i >= pasosHastaIdentidad(pasos))
+            anotaRespuesta(programacion, i + 1, resultado.codigo);
     }
     return Fin::Programado;
+}
+
+// Should the record not take it, the one kept before stays: a completion would send this step
+// again, as after a cut.
+void Fiscalizacion::anotaRespuesta(ProgramacionPendiente &programacion, qsizetype numero,
+                                   int codigo)
+{
+    programacion.respuestas.insert(int(numero), codigo);
+    registro_.guarda(programacion);
 }
 
 // An answer other than 1 may come from a printer that acted: a warning, or an answer lost on
@@ -288,21 +468,15 @@ bool Fiscalizacion::identidadConfirmada(ResultadoPaso &resultado,
         return false;
     }
     // The record stays: a later read may find the RUC, and only then is it used.
-    if (!guardaElRuc(leida.texto, programacion.ruc))
+    if (!mismoRuc(leida.texto, rucDe(programacion)))
         return false;
     resultado.nota = QStringLiteral("pero la impresora guarda el RUC enviado");
     return true;
 }
 
-// The steps after the identity are the last ones sent.
-void Fiscalizacion::olvidaSiTermino(const QString &serie, qsizetype pasosTrasIdentidad)
+void Fiscalizacion::olvidaSiTermino(const Completacion &completacion,
+                                    const QList<PasoFiscalizacion> &pasos)
 {
-    const bool todosRespondieron =
-        std::all_of(resultados_.cend() - pasosTrasIdentidad, resultados_.cend(),
-                    [](const ResultadoPaso &resultado) {
-                        return resultado.estado == ResultadoPaso::Estado::Respondido &&
-                               respondio(resultado.codigo);
-                    });
-    if (todosRespondieron)
-        registro_.quita(serie);
+    if (completacion.pendientes(pasos).isEmpty())
+        registro_.quita(completacion.programacion.serie);
 }

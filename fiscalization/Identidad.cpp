@@ -59,13 +59,6 @@ LecturaImpresora leeRuc(ImpresoraFiscal &impresora)
     return {textoDe(cgc), codigo};
 }
 
-bool guardaElRuc(const QString &leido, const QByteArray &enviado)
-{
-    const QString guardado = recortado(leido);
-    return !guardado.isEmpty() &&
-           guardado == recortado(Cp1252::decodifica(enviado).left(ImpresoraFiscal::capacidadCgc));
-}
-
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
 {
     IdentidadImpresora identidad;
@@ -84,6 +77,7 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
     BufferTexto cliche(ImpresoraFiscal::capacidadCliche);
     iRetorno = impresora.Korvelan_FI_ClichePropietario(cliche);
     Analisa_iRetorno(mensajes);
+    identidad.cliche = cliche.respuesta();
     const QString encabezado = textoDe(cliche);
     if (!recortado(encabezado).isEmpty())
         identidad.nombre = encabezado.left(ImpresoraFiscal::anchoLinea);
@@ -120,23 +114,4 @@ std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensa
     }
     return EquipoLeido{serie, recortado(lecturaRuc.texto),
                        esAviso(lecturaRuc.codigo) || esAviso(lecturaSerie.codigo)};
-}
-
-void rechazaFiscalizada(Mensajes &mensajes, const QString &ruc)
-{
-    mensajes.avisa(QStringLiteral("Esta impresora ya tiene grabado el RUC %1: no se puede "
-                                  "fiscalizar de nuevo. No se envió nada a la impresora.")
-                       .arg(ruc));
-}
-
-std::optional<ProgramacionPendiente> programacionCortada(RegistroProgramaciones &registro,
-                                                         const IdentidadImpresora &identidad)
-{
-    if (identidad.estado != IdentidadImpresora::Estado::Fiscalizada)
-        return std::nullopt;
-    const RegistroHallado hallado = registro.busca(identidad.serie);
-    if (hallado.estado == RegistroHallado::Estado::Usable &&
-        guardaElRuc(identidad.ruc, hallado.programacion.ruc))
-        return hallado.programacion;
-    return std::nullopt;
 }

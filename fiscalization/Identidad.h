@@ -1,6 +1,5 @@
 #pragma once
 
-#include "fiscalization/RegistroProgramaciones.h"
 #include "printer/ImpresoraFiscal.h"
 #include "printer/Mensajes.h"
 
@@ -18,9 +17,10 @@ struct IdentidadImpresora
         PorFiscalizar, // a serial and no taxpayer number: ready to be fiscalized
     };
 
-    QString ruc;    // the stored taxpayer number, untrimmed; empty when blank
-    QString serie;  // trimmed
-    QString nombre; // the first header line; empty when none or when the printer waits
+    QString ruc;       // the stored taxpayer number, untrimmed; empty when blank
+    QString serie;     // trimmed
+    QString nombre;    // the first header line; empty when none or when the printer waits
+    QByteArray cliche; // the whole header as the printer's read answered it
     Estado estado = Estado::SinSerie;
 };
 
@@ -42,9 +42,6 @@ struct EquipoLeido
 std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
                                      const QString &serieMostrada);
 
-// The printer already holds a taxpayer number: nothing is sent.
-void rechazaFiscalizada(Mensajes &mensajes, const QString &ruc);
-
 // A text read from the printer with the code its call answered.
 struct LecturaImpresora
 {
@@ -54,13 +51,3 @@ struct LecturaImpresora
 
 // One read of the stored taxpayer number, untrimmed, its code unexamined.
 LecturaImpresora leeRuc(ImpresoraFiscal &impresora);
-
-// Whether a taxpayer number read holds the one sent, compared trimmed over the 18 characters the
-// read can hold.
-bool guardaElRuc(const QString &leido, const QByteArray &enviado);
-
-// The record of a programming of the printer just refreshed that was cut after the identity:
-// one for its serial whose RUC the printer holds. Nothing for a printer that holds none, or
-// another taxpayer's: such a record is kept, and never used for it.
-std::optional<ProgramacionPendiente> programacionCortada(RegistroProgramaciones &registro,
-                                                         const IdentidadImpresora &identidad);

@@ -4,6 +4,8 @@
 #include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int pausaTrasReporteZ = 60;
@@ -34,6 +36,34 @@ bool aceptado(const ResultadoPaso &resultado)
     return resultado.estado == ResultadoPaso::Estado::Respondido && esHecho(resultado.codigo);
 }
 
+// Stand for a printer and a clock where only the sequence's shape is asked: never called.
+class SinImpresora : public ImpresoraFiscal
+{
+public:
+    int Korvelan_FI_CGC_IE(BufferTexto &, BufferTexto &) override { return 0; }
+    int Korvelan_FI_NumeroSerieMFD(BufferTexto &) override { return 0; }
+    int Korvelan_FI_ClichePropietario(BufferTexto &) override { return 0; }
+    int Korvelan_FI_FechaHora(const QByteArray &, int) override { return 0; }
+    int Korvelan_FI_RUCDV(const QByteArray &, const QByteArray &, const QByteArray &) override
+    {
+        return 0;
+    }
+    int Korvelan_FI_ProgramaDescripcionCompNoFiscal(int, const QByteArray &) override { return 0; }
+    int Korvelan_FI_CambiaSimboloMoneda(const QByteArray &) override { return 0; }
+    int Korvelan_FI_ProgramaAlicuota(const QByteArray &, int) override { return 0; }
+    int Korvelan_FI_ActivaDesactivaReporteZAutomatico(int) override { return 0; }
+    int Korvelan_FI_HoraLimiteReporteZ(const QByteArray &) override { return 0; }
+    int Korvelan_FI_ProgramaClicheMFD(const QByteArray &) override { return 0; }
+    int Korvelan_FI_LecturaX() override { return 0; }
+};
+
+class SinReloj : public Reloj
+{
+public:
+    QDateTime ahora() override { return {}; }
+    void espera(int) override {}
+};
+
 } // namespace
 
 QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
@@ -49,14 +79,6 @@ QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argum
          },
          Informe::Identidad},
     };
-    pasos.append(pasosTrasIdentidad(argumentos, impresora, reloj));
-    return pasos;
-}
-
-QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argumentos,
-                                            ImpresoraFiscal &impresora, Reloj &reloj)
-{
-    QList<PasoFiscalizacion> pasos;
     for (int comprobante = 1; comprobante <= 3; ++comprobante) {
         pasos.append({QStringLiteral("Comprobante no fiscal %1 \"%2\"")
                           .arg(comprobante)
@@ -89,6 +111,15 @@ QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argum
 
 QString respuestaDe(const ResultadoPaso &resultado)
 {
+    if (resultado.antesDelCorte) {
+        if (resultado.estado != ResultadoPaso::Estado::Respondido)
+            return QStringLiteral("antes del corte") +
+                   (resultado.nota.isEmpty() ? QString() : QStringLiteral(": ") + resultado.nota);
+        QString texto = QStringLiteral("antes del corte, ") + estadoDe(resultado);
+        if (!resultado.nota.isEmpty())
+            texto += QStringLiteral(", ") + resultado.nota;
+        return texto;
+    }
     QString texto = estadoDe(resultado);
     if (!resultado.causa.isEmpty())
         texto += QStringLiteral(": ") + resultado.causa;
@@ -97,18 +128,37 @@ QString respuestaDe(const ResultadoPaso &resultado)
     return texto;
 }
 
-QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados)
+qsizetype pasosHastaIdentidad(const QList<PasoFiscalizacion> &pasos)
 {
-    QList<const ResultadoPaso *> fallidos;
+    const auto identidad =
+        std::find_if(pasos.cbegin(), pasos.cend(), [](const PasoFiscalizacion &paso) {
+            return paso.informe == Informe::Identidad;
+        });
+    return identidad - pasos.cbegin() + 1;
+}
+
+PasosTrasIdentidad pasosTrasIdentidad()
+{
+    SinImpresora impresora;
+    SinReloj reloj;
+    const ArgumentosFiscalizacion argumentos;
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora, reloj);
+    return {pasosHastaIdentidad(pasos) + 1, pasos.size()};
+}
+
+QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados,
+                                                  DetalleDeResultados cuales)
+{
+    QList<const ResultadoPaso *> mostrados;
     qsizetype ancho = 0;
     for (const ResultadoPaso &resultado : resultados) {
-        if (aceptado(resultado))
+        if (cuales == DetalleDeResultados::Fallidos && aceptado(resultado))
             continue;
-        fallidos.append(&resultado);
+        mostrados.append(&resultado);
         ancho = qMax(ancho, resultado.nombre.size());
     }
     QList<Mensajes::LineaDetalle> lineas;
-    for (const ResultadoPaso *resultado : fallidos) {
+    for (const ResultadoPaso *resultado : mostrados) {
         lineas.append({resultado->nombre.leftJustified(ancho + separacionColumnas) +
                        respuestaDe(*resultado)});
     }

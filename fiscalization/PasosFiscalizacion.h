@@ -31,11 +31,17 @@ struct PasoFiscalizacion
 // instant written is the one after the operator's confirmation.
 QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
                                             ImpresoraFiscal &impresora, Reloj &reloj);
-// The clock and the identity open it.
-constexpr qsizetype pasosHastaIdentidad = 2;
-// Its ten steps after the identity, from the receipt names to the header.
-QList<PasoFiscalizacion> pasosTrasIdentidad(const ArgumentosFiscalizacion &argumentos,
-                                            ImpresoraFiscal &impresora, Reloj &reloj);
+// How many steps open it, up to the identity and with it.
+qsizetype pasosHastaIdentidad(const QList<PasoFiscalizacion> &pasos);
+
+// The numbers, counted from 1, of the first and the last step after the identity: those a
+// record of a programming notes.
+struct PasosTrasIdentidad
+{
+    qsizetype primero;
+    qsizetype ultimo;
+};
+PasosTrasIdentidad pasosTrasIdentidad();
 
 struct ResultadoPaso
 {
@@ -51,11 +57,21 @@ struct ResultadoPaso
     int codigo = 0;  // when Respondido
     QString causa{}; // the error that broke the sequence off here
     QString nota{};  // what the printer was found to hold after an unclear answer
+    // Not sent this time: done before a programming was cut. Respondido when its answer was
+    // noted then; nota says what the printer was found to hold, if anything.
+    bool antesDelCorte = false;
+};
+
+enum class DetalleDeResultados
+{
+    Fallidos, // what was not done cleanly
+    Todos,    // every step with its answer
 };
 
 // "código 1", or what the step got instead, as the closing box says it.
 QString respuestaDe(const ResultadoPaso &resultado);
 
 // What the printer refused or warned about, and what it never got, one line each with the
-// code's text; nothing when every call was done cleanly.
-QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados);
+// code's text; nothing when every call was done cleanly. Or every step so, when all are asked.
+QList<Mensajes::LineaDetalle> detalleDeResultados(const QList<ResultadoPaso> &resultados,
+                                                  DetalleDeResultados cuales);

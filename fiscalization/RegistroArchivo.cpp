@@ -17,7 +17,6 @@ constexpr qint64 tamanoMaximo = 4096;
 // The first line. A record without it was written by a version that kept no answers.
 const QByteArray claveFormato = "formato";
 const QByteArray formato = "2";
-constexpr qsizetype pasosTrasIdentidad = 10;
 
 const QByteArray zActivo = "si";
 const QByteArray zInactivo = "no";
@@ -125,15 +124,15 @@ QString leeRespuestas(const QByteArray &valor, ProgramacionPendiente &programaci
     if (valor.isEmpty())
         return {};
     const QString falla = QStringLiteral("las respuestas de los pasos no se pueden leer");
+    const PasosTrasIdentidad anotables = pasosTrasIdentidad();
     for (const QByteArray &parte : valor.split(',')) {
         const QList<QByteArray> pasoYCodigo = parte.split(':');
         bool pasoLeido = false;
         bool codigoLeido = false;
         const int paso = pasoYCodigo.value(0).toInt(&pasoLeido);
         const int codigo = pasoYCodigo.value(1).toInt(&codigoLeido);
-        if (pasoYCodigo.size() != 2 || !pasoLeido || !codigoLeido || paso <= pasosHastaIdentidad ||
-            paso > pasosHastaIdentidad + pasosTrasIdentidad ||
-            programacion.respuestas.contains(paso))
+        if (pasoYCodigo.size() != 2 || !pasoLeido || !codigoLeido || paso < anotables.primero ||
+            paso > anotables.ultimo || programacion.respuestas.contains(paso))
             return falla;
         programacion.respuestas.insert(paso, codigo);
     }

@@ -67,15 +67,18 @@ QString ajustes(const ArgumentosFiscalizacion &argumentos)
              legible(argumentos.horaLimite));
 }
 
-void agregaClicheYAjustes(QList<Mensajes::LineaDetalle> &lineas,
-                          const ArgumentosFiscalizacion &argumentos)
+void agregaCliche(QList<Mensajes::LineaDetalle> &lineas, const ArgumentosFiscalizacion &argumentos)
 {
     lineas.append({regla()});
     for (const QByteArray &linea : argumentos.lineasCliche())
         lineas.append({lineaDeCliche(linea)});
     lineas.append({regla()});
+}
+
+void agregaAlerta(QList<Mensajes::LineaDetalle> &lineas, const QString &texto)
+{
+    lineas.append({texto, true});
     lineas.append(Mensajes::LineaDetalle());
-    lineas.append({ajustes(argumentos)});
 }
 
 } // namespace
@@ -95,17 +98,31 @@ QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumen
         {etiquetado("Clave:", espaciosVisibles(argumentos.clave))},
         {},
     };
-    agregaClicheYAjustes(lineas, argumentos);
+    agregaCliche(lineas, argumentos);
+    lineas.append(Mensajes::LineaDetalle());
+    lineas.append({ajustes(argumentos)});
     return lineas;
 }
 
-QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos)
+QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos,
+                                                  const EnvioDelResto &envio)
 {
-    QList<Mensajes::LineaDetalle> lineas = {
-        {QStringLiteral("Comprobantes no fiscales 1, 2 y 3: \"%1\"")
-             .arg(QString::fromLatin1(ajustesFijos::comprobante))},
-        {},
-    };
-    agregaClicheYAjustes(lineas, argumentos);
+    QList<Mensajes::LineaDetalle> lineas;
+    if (envio.progresoDesconocido) {
+        agregaAlerta(lineas, QStringLiteral("No se sabe hasta dónde llegó la programación "
+                                            "cortada: se envían todos los pasos después del RUC."));
+    }
+    if (!envio.sinRespuesta.isEmpty()) {
+        agregaAlerta(lineas, QStringLiteral("El paso «%1» se enviaba cuando se cortó la "
+                                            "programación: puede que la impresora ya lo guarde. "
+                                            "Se envía de nuevo.")
+                                 .arg(envio.sinRespuesta));
+    }
+    for (const QString &paso : envio.pasos)
+        lineas.append({paso});
+    if (envio.conCliche) {
+        lineas.append(Mensajes::LineaDetalle());
+        agregaCliche(lineas, argumentos);
+    }
     return lineas;
 }

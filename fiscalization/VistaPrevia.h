@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct ArgumentosFiscalizacion;
 
@@ -13,6 +14,19 @@ struct ArgumentosFiscalizacion;
 QList<Mensajes::LineaDetalle> vistaPrevia(const ArgumentosFiscalizacion &argumentos,
                                           const QString &modelo, const QString &serie);
 
-// What completing a programming cut after the identity sends: the receipt names, the header as
-// it will print between two column rulers, and the fixed settings.
-QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos);
+// What a completion of a programming cut after the identity sends.
+struct EnvioDelResto
+{
+    QStringList pasos;      // the names of the steps sent, in their order
+    bool conCliche = false; // the header is among them
+    // The step whose answer was lost at the cut, sent again; empty when none was.
+    QString sinRespuesta{};
+    // No record says how far the programming got: every step after the identity is sent.
+    bool progresoDesconocido = false;
+};
+
+// What completing a programming cut after the identity sends: why these steps when the printer's
+// progress is not known or a step's answer was lost, the steps by name, and the header as it will
+// print between two column rulers when it is sent.
+QList<Mensajes::LineaDetalle> vistaPreviaDelResto(const ArgumentosFiscalizacion &argumentos,
+                                                  const EnvioDelResto &envio);

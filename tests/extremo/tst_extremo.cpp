@@ -447,9 +447,12 @@ void PruebaExtremo::corteXSinImpresoraNoDiceNada()
     QVERIFY(!QFile::exists(rutaEstado("papel.txt")));
 }
 
+// The records, without the lock files beside them.
 QStringList PruebaExtremo::registros() const
 {
-    return QDir(carpetaEstado()).entryList(QDir::Files | QDir::Hidden);
+    QStringList archivos = QDir(carpetaEstado()).entryList(QDir::Files | QDir::Hidden);
+    archivos.removeIf([](const QString &archivo) { return archivo.endsWith(".lock"); });
+    return archivos;
 }
 
 const QByteArray tasasYEncabezado[] = {
@@ -523,8 +526,8 @@ void PruebaExtremo::cortaTrasIdentidad()
 
 const QString ofrecerCompletar = QStringLiteral(
     "La programación de la impresora KV-6100 RSTG, serie KV61000000001, quedó sin terminar: ya "
-    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora "
-    "ni el RUC, DV y clave; se envía lo siguiente.");
+    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora, "
+    "el RUC, DV y clave ni los pasos que la impresora ya guarda; se envía lo siguiente.");
 
 void PruebaExtremo::programacionCortadaSeCompleta()
 {
@@ -590,7 +593,10 @@ void PruebaExtremo::registroDeOtroRucNoSeUsa()
     ProgramacionPendiente otro;
     otro.serie = QStringLiteral("KV61000000001");
     otro.ruc = "8-442-445";
-    otro.nombre = "OTRO DUEÑO";
+    otro.nombre = "OTRO DUE\xD1O";
+    otro.direccion = "CALLE 1";
+    otro.telefonos = "507-000-0000";
+    otro.horaLimite = "05";
     QVERIFY(RegistroArchivo(carpetaEstado()).guarda(otro));
     operador_->cajas.clear();
 

@@ -7,6 +7,7 @@
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/FormatoFecha.h"
 #include "fiscalization/Identidad.h"
+#include "fiscalization/Ruc.h"
 #include "printer/Retorno.h"
 
 #include <QTest>
@@ -51,13 +52,26 @@ private slots:
     void cadaLlamadaSeAnuncia();
     void avisoDeEstadoNoEsRechazo_data();
     void avisoDeEstadoNoEsRechazo();
-    void completaLaProgramacionCortada_data();
-    void completaLaProgramacionCortada();
-    void cancelarCompletarNoEnviaNada();
-    void programacionTerminadaNoSeCompleta_data();
-    void programacionTerminadaNoSeCompleta();
-    void otroRucNoSeCompleta();
+    void completaSoloLoQueFalta_data();
+    void completaSoloLoQueFalta();
+    void cajaFinalDeUnaCompletacion();
+    void anotaCadaRespuesta();
+    void encabezadoLeido_data();
+    void encabezadoLeido();
+    void avisoAlOfrecerCompletar_data();
+    void avisoAlOfrecerCompletar();
+    void completacionRechazadaSeOfreceDeNuevo_data();
+    void completacionRechazadaSeOfreceDeNuevo();
+    void completarNoSeOfrece_data();
+    void completarNoSeOfrece();
     void sinRegistroNoSeEnviaNada();
+    void otraVentanaProgramando();
+    void reservadaHastaLaCajaFinal();
+    void registroInutilizable_data();
+    void registroInutilizable();
+    void unaReglaDeRuc_data();
+    void unaReglaDeRuc();
+    void rucRellenoCompleta();
     void cortadaSoloConSuRuc_data();
     void cortadaSoloConSuRuc();
 
@@ -68,6 +82,8 @@ private:
     // The calls after the identity reads that open each check.
     QList<Llamada> escrituras() const;
     QStringList funcionesEscritas() const;
+    // Each call after those reads, its function and first argument.
+    QStringList escritasConArgumento() const;
     // The closing box's detail, one text a line.
     QStringList detalleFinal() const;
     // A first run cut after the identity, then the printer holds the RUC sent.
@@ -96,6 +112,8 @@ const QString serieMostrada = QStringLiteral("KV61000000001");
 const QString funcionRuc = QStringLiteral("Korvelan_FI_CGC_IE");
 const QString funcionSerie = QStringLiteral("Korvelan_FI_NumeroSerieMFD");
 const QStringList lecturas = {funcionRuc, funcionSerie};
+// With the header's, which a completion may read back: nothing of these writes.
+const QStringList todasLasLecturas = lecturas + QStringList({"Korvelan_FI_ClichePropietario"});
 
 void PruebaFiscalizacion::init()
 {
@@ -137,7 +155,7 @@ QList<Llamada> PruebaFiscalizacion::escrituras() const
 {
     QList<Llamada> escritas;
     for (const Llamada &llamada : impresora_.llamadas) {
-        if (!lecturas.contains(llamada.funcion))
+        if (!todasLasLecturas.contains(llamada.funcion))
             escritas.append(llamada);
     }
     return escritas;
@@ -991,69 +1009,131 @@ void PruebaFiscalizacion::avisoDeEstadoNoEsRechazo()
 void PruebaFiscalizacion::cortaTrasIdentidad()
 {
     impresora_.respuestas[funcionRuc] = rucEnviado.toLatin1();
+    impresora_.fallaEn.clear();
+    impresora_.retornos.clear();
+    impresora_.retornosEnTurno.clear();
     impresora_.llamadas.clear();
     mensajes_.cajas.clear();
     avance_.tareas.clear();
 }
 
+QStringList PruebaFiscalizacion::escritasConArgumento() const
+{
+    QStringList escritas;
+    for (const Llamada &llamada : escrituras())
+        escritas << llamada.funcion + u' ' + QString::fromLatin1(llamada.argumentos.value(0));
+    return escritas;
+}
+
 const QString ofrecerCompletar = QStringLiteral(
     "La programación de la impresora KV-6100 RSTG, serie KV61000000001, quedó sin terminar: ya "
-    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora "
-    "ni el RUC, DV y clave; se envía lo siguiente.");
+    "guarda el RUC 155625946-2-2016. ¿Desea completarla? No se envían de nuevo la fecha y hora, "
+    "el RUC, DV y clave ni los pasos que la impresora ya guarda; se envía lo siguiente.");
+const QString yaTerminada = QStringLiteral(
+    "La programación de esta impresora ya había terminado: la impresora guarda su encabezado. Se "
+    "borró su registro; no queda nada que enviar.");
+const QString funcionCliche = QStringLiteral("Korvelan_FI_ClichePropietario");
+const QByteArray clicheEnviado = "Panader\xED"
+                                 "a \xD1"
+                                 "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\n"
+                                 "Sucursal 2\n";
+// The ten steps after the identity as sent, each with its first argument.
+const QStringList restoEnviado = {
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal 1",
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal 2",
+    "Korvelan_FI_ProgramaDescripcionCompNoFiscal 3",
+    "Korvelan_FI_CambiaSimboloMoneda B/",
+    "Korvelan_FI_ProgramaAlicuota 0700",
+    "Korvelan_FI_ProgramaAlicuota 1000",
+    "Korvelan_FI_ProgramaAlicuota 1500",
+    "Korvelan_FI_ActivaDesactivaReporteZAutomatico 1",
+    "espera 60",
+    "Korvelan_FI_HoraLimiteReporteZ 05",
+    "Korvelan_FI_ProgramaClicheMFD " + QString::fromLatin1(clicheEnviado),
+};
 
-void PruebaFiscalizacion::completaLaProgramacionCortada_data()
+// The header as the printer's read answers it once it holds these four lines.
+QByteArray clicheLeido(const QList<QByteArray> &lineas)
+{
+    QByteArray leido;
+    for (const QByteArray &linea : lineas)
+        leido += linea.leftJustified(48, ' ');
+    return leido.left(155);
+}
+
+void PruebaFiscalizacion::completaSoloLoQueFalta_data()
 {
     QTest::addColumn<Turnos>("retornos");
     QTest::addColumn<QString>("fallaEn");
     QTest::addColumn<Respuestas>("respuestas");
+    QTest::addColumn<QStringList>("enviadas");
+    QTest::addColumn<QString>("sinRespuesta");
     const Respuestas nueva{{funcionRuc, {"", ""}}};
     QTest::newRow("un paso tras la identidad rechazado")
-        << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, 0}}} << QString() << nueva;
+        << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, 0}}} << QString() << nueva
+        << restoEnviado.mid(5, 1) << QString();
     QTest::newRow("el encabezado sin respuesta")
-        << Turnos() << QString("Korvelan_FI_ProgramaClicheMFD") << nueva;
+        << Turnos() << QString("Korvelan_FI_ProgramaClicheMFD") << nueva << restoEnviado.mid(10)
+        << QStringLiteral("Encabezado");
+    // The sequence stopped itself, but the record cannot tell that from a cut.
     QTest::newRow("la identidad sin confirmar")
-        << Turnos{{"Korvelan_FI_RUCDV", {0}}, {funcionRuc, {1, 1, 0}}} << QString() << nueva;
-    QTest::newRow("cortada antes del primer comprobante")
-        << Turnos() << QString("Korvelan_FI_ProgramaDescripcionCompNoFiscal") << nueva;
+        << Turnos{{"Korvelan_FI_RUCDV", {0}}, {funcionRuc, {1, 1, 0}}} << QString() << nueva
+        << restoEnviado << QStringLiteral("Comprobante no fiscal 1 \"no importa\"");
+    QTest::newRow("cortada en el primer comprobante")
+        << Turnos() << QString("Korvelan_FI_ProgramaDescripcionCompNoFiscal") << nueva
+        << restoEnviado << QStringLiteral("Comprobante no fiscal 1 \"no importa\"");
+    QTest::newRow("cortada en una alícuota")
+        << Turnos() << QString("Korvelan_FI_ProgramaAlicuota") << nueva << restoEnviado.mid(4)
+        << QStringLiteral("Alícuota 0700");
 }
 
-// The offer, then exactly the ten steps after the identity, the identity read again first.
-void PruebaFiscalizacion::completaLaProgramacionCortada()
+// The offer names what is sent and the step whose answer was lost, then exactly the steps the
+// printer lacks go out, the identity read again first; the closing box lists all twelve.
+void PruebaFiscalizacion::completaSoloLoQueFalta()
 {
     QFETCH(QString, fallaEn);
+    QFETCH(QStringList, enviadas);
+    QFETCH(QString, sinRespuesta);
     turnosDeLaFila();
     impresora_.fallaEn = fallaEn;
     ejecuta(completos());
     QVERIFY(funcionesEscritas().contains("Korvelan_FI_RUCDV"));
-    impresora_.fallaEn.clear();
-    impresora_.retornosEnTurno.clear();
     cortaTrasIdentidad();
 
     ejecuta(completos());
 
-    QCOMPARE(impresora_.funcionesLlamadas(), lecturas + lecturas + trasIdentidad);
+    QCOMPARE(escritasConArgumento(), enviadas);
+    QCOMPARE(impresora_.funcionesLlamadas().mid(0, 2), lecturas);
     QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar, finalizado}));
     const MensajesGrabados::Caja &oferta = mensajes_.cajas.first();
     QCOMPARE(oferta.titulo, QStringLiteral("Confirmación"));
     QCOMPARE(oferta.botones, Mensajes::Botones::AceptarCancelar);
-    QCOMPARE(oferta.detalle.value(0).texto,
-             QStringLiteral("Comprobantes no fiscales 1, 2 y 3: \"no importa\""));
-    QCOMPARE(oferta.detalle.value(3).texto,
-             QStringLiteral("|Panadería Ñandú, S.A.                           |"));
-    QCOMPARE(oferta.detalle.last().texto,
-             QStringLiteral("Moneda B/  Alícuotas 0700 1000 1500  Z automático no  Límite 05"));
-    QVERIFY(mensajes_.cajas.last().detalle.isEmpty());
+    const QList<Mensajes::LineaDetalle> &detalle = oferta.detalle;
+    const qsizetype pasosEnviados = enviadas.size() - enviadas.count("espera 60");
+    if (sinRespuesta.isEmpty()) {
+        QVERIFY(!detalle.value(0).alerta);
+    } else {
+        QCOMPARE(detalle.value(0),
+                 Mensajes::LineaDetalle({QStringLiteral("El paso «%1» se enviaba cuando se cortó "
+                                                        "la programación: puede que la impresora "
+                                                        "ya lo guarde. Se envía de nuevo.")
+                                             .arg(sinRespuesta),
+                                         true}));
+    }
+    const bool conCliche = enviadas.last().startsWith("Korvelan_FI_ProgramaClicheMFD");
     QCOMPARE(
-        escrituras().last().argumentos.value(0),
-        QByteArray("Panader\xED"
-                   "a \xD1"
-                   "and\xFA, S.A.\nCalle 50, Ciudad de Panam\xE1\n507-123-4567\nSucursal 2\n"));
-    // Each step is announced as writing, counted among the ten.
-    const QList<Tarea> pasos = avance_.tareas.mid(4);
-    QCOMPARE(pasos.size(), 10);
+        detalle.contains({QStringLiteral("|Panadería Ñandú, S.A.                           |")}),
+        conCliche);
+    // Each step sent is announced as writing, counted among those sent.
+    const QList<Tarea> pasos = avance_.tareas.mid(avance_.tareas.size() - pasosEnviados);
     for (const Tarea &tarea : pasos)
-        QVERIFY2(tarea.graba && tarea.texto.contains(" de 10 ("), qPrintable(tarea.texto));
+        QVERIFY2(tarea.graba && tarea.texto.contains(QStringLiteral(" de %1 (").arg(pasosEnviados)),
+                 qPrintable(tarea.texto));
     QCOMPARE(avance_.tareas.first().graba, false);
+    const QStringList cierre = detalleFinal();
+    QCOMPARE(cierre.size(), 12);
+    QCOMPARE(cierre.filter(QStringLiteral("antes del corte")).size(), 12 - pasosEnviados);
+    QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Ninguno);
 
     // Finished now: nothing more is offered.
     cortaTrasIdentidad();
@@ -1061,64 +1141,222 @@ void PruebaFiscalizacion::completaLaProgramacionCortada()
     QCOMPARE(textosDeCajas(), QStringList({conRuc.arg(rucEnviado)}));
 }
 
-void PruebaFiscalizacion::cancelarCompletarNoEnviaNada()
+// The closing box of a completion: what was done before the cut, then what was just sent.
+void PruebaFiscalizacion::cajaFinalDeUnaCompletacion()
 {
-    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaClicheMFD")] = 0;
+    impresora_.retornosEnTurno["Korvelan_FI_CambiaSimboloMoneda"] = {-27};
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaAlicuota");
     ejecuta(completos());
-    impresora_.retornos.clear();
     cortaTrasIdentidad();
+    impresora_.retornosEnTurno["Korvelan_FI_ProgramaAlicuota"] = {1, -3};
+
+    ejecuta(completos());
+
+    const QString antes = QStringLiteral("antes del corte, código 1");
+    QCOMPARE(detalleFinal(),
+             QStringList({
+                 "Fecha y hora                          antes del corte",
+                 "RUC, DV y clave                       antes del corte: la impresora guarda el "
+                 "RUC enviado",
+                 "Comprobante no fiscal 1 \"no importa\"  " + antes,
+                 "Comprobante no fiscal 2 \"no importa\"  " + antes,
+                 "Comprobante no fiscal 3 \"no importa\"  " + antes,
+                 "Símbolo de moneda B/                  antes del corte, código -27: Aviso de "
+                 "estado, revise el papel y la tapa",
+                 "Alícuota 0700                         código 1",
+                 "Alícuota 1000                         código -3: Alicuota no programada !",
+                 "Alícuota 1500                         código 1",
+                 "Cierre Z automático no                código 1",
+                 "Límite de horas 05                    código 1",
+                 "Encabezado                            código 1",
+             }));
+}
+
+void PruebaFiscalizacion::anotaCadaRespuesta()
+{
+    impresora_.retornosEnTurno["Korvelan_FI_ProgramaAlicuota"] = {1, -27};
+    impresora_.retornosEnTurno["Korvelan_FI_CambiaSimboloMoneda"] = {-2};
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_HoraLimiteReporteZ");
+
+    ejecuta(completos());
+
+    const RegistroHallado hallado = registro_.busca(serieMostrada);
+    QCOMPARE(hallado.estado, RegistroHallado::Estado::Usable);
+    // The steps after the identity, up to the one that broke off.
+    const QMap<int, int> esperadas = {{3, 1}, {4, 1},   {5, 1}, {6, -2},
+                                      {7, 1}, {8, -27}, {9, 1}, {10, 1}};
+    QCOMPARE(hallado.programacion.respuestas, esperadas);
+    // Once before the clock, then once an answer.
+    QCOMPARE(registro_.escrituras, 1 + esperadas.size());
+}
+
+void PruebaFiscalizacion::encabezadoLeido_data()
+{
+    QTest::addColumn<QString>("opcional");
+    QTest::addColumn<QByteArray>("leido");
+    QTest::addColumn<bool>("terminada");
+    const QList<QByteArray> lineas = {"Panader\xED"
+                                      "a \xD1"
+                                      "and\xFA, S.A.",
+                                      "Calle 50, Ciudad de Panam\xE1", "507-123-4567",
+                                      "Sucursal 2"};
+    const QString sucursal = QStringLiteral("Sucursal 2");
+    QTest::newRow("el suyo") << sucursal << clicheLeido(lineas) << true;
+    QTest::newRow("el suyo sin el relleno final")
+        << sucursal << clicheLeido(lineas).trimmed() << true;
+    const QByteArray llena(48, 'X');
+    QTest::newRow("el suyo, cortado en la cuarta línea")
+        << QString::fromLatin1(llena) << clicheLeido(lineas.mid(0, 3) + QList{llena}) << true;
+    QTest::newRow("sin relleno entre líneas") << sucursal << QByteArray(lineas.join()) << false;
+    QTest::newRow("otro") << sucursal << clicheLeido({"OTRO DUEÑO", "", "", ""}) << false;
+    QTest::newRow("ninguno") << sucursal << QByteArray() << false;
+}
+
+// The answer of the last step lost: the header the printer holds tells whether it took.
+void PruebaFiscalizacion::encabezadoLeido()
+{
+    QFETCH(QString, opcional);
+    QFETCH(QByteArray, leido);
+    QFETCH(bool, terminada);
+    DatosFiscalizacion datos = completos();
+    datos.opcional = opcional;
+    impresora_.retornos["Korvelan_FI_ProgramaClicheMFD"] = 0;
+    ejecuta(datos);
+    const ProgramacionPendiente registrada = registro_.busca(serieMostrada).programacion;
+    cortaTrasIdentidad();
+    impresora_.respuestas[funcionCliche] = leido;
+
+    // After a restart: the refresh reads the header.
+    const ProgramacionCortada cortada =
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+            .cortada(leeIdentidad(impresora_, mensajes_));
+
+    QCOMPARE(cortada.estado, terminada ? ProgramacionCortada::Estado::Terminada
+                                       : ProgramacionCortada::Estado::Completable);
+    QCOMPARE(cortada.aviso, terminada ? yaTerminada : QString());
+    QCOMPARE(registro_.busca(serieMostrada).estado,
+             terminada ? RegistroHallado::Estado::Ninguno : RegistroHallado::Estado::Usable);
+
+    // In a window that never closed, the completion reads it.
+    QVERIFY(registro_.guarda(registrada));
+    cortaTrasIdentidad();
+    ejecuta(datos);
+
+    QCOMPARE(textosDeCajas(),
+             terminada ? QStringList({yaTerminada}) : QStringList({ofrecerCompletar, finalizado}));
+    QCOMPARE(funcionesEscritas(),
+             terminada ? QStringList() : QStringList({"Korvelan_FI_ProgramaClicheMFD"}));
+    QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Ninguno);
+}
+
+void PruebaFiscalizacion::avisoAlOfrecerCompletar_data()
+{
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<bool>("conAviso");
+    QTest::newRow("sin aviso") << Turnos() << false;
+    QTest::newRow("RUC leído con aviso") << Turnos{{funcionRuc, {-27}}} << true;
+    QTest::newRow("serie leída con aviso") << Turnos{{funcionSerie, {-27}}} << true;
+}
+
+// As the first confirmation of a whole programming does.
+void PruebaFiscalizacion::avisoAlOfrecerCompletar()
+{
+    QFETCH(Turnos, retornos);
+    QFETCH(bool, conAviso);
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaAlicuota");
+    ejecuta(completos());
+    cortaTrasIdentidad();
+    impresora_.retornosEnTurno = retornos;
     mensajes_.guion = {Mensajes::Respuesta::Cancelar};
 
     ejecuta(completos());
 
     QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar}));
-    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
-    // Still offered the next time.
-    cortaTrasIdentidad();
-    ejecuta(completos());
-    QCOMPARE(textosDeCajas().first(), ofrecerCompletar);
+    const QList<Mensajes::LineaDetalle> &detalle = mensajes_.cajas.first().detalle;
+    QCOMPARE(detalle.value(0) == Mensajes::LineaDetalle({avisoLeido, true}), conAviso);
+    if (conAviso)
+        QCOMPARE(detalle.value(1), Mensajes::LineaDetalle());
 }
 
-void PruebaFiscalizacion::programacionTerminadaNoSeCompleta_data()
+void PruebaFiscalizacion::completacionRechazadaSeOfreceDeNuevo_data()
+{
+    QTest::addColumn<QList<int>>("comprobantes");
+    QTest::addColumn<QStringList>("reenviadas");
+    QTest::newRow("el primer paso") << QList<int>{-2} << restoEnviado.mid(0, 1);
+    QTest::newRow("el segundo paso") << QList<int>{1, -2} << restoEnviado.mid(1, 1);
+}
+
+// The record stays as long as a step after the identity lacks its answer.
+void PruebaFiscalizacion::completacionRechazadaSeOfreceDeNuevo()
+{
+    QFETCH(QList<int>, comprobantes);
+    QFETCH(QStringList, reenviadas);
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaDescripcionCompNoFiscal");
+    ejecuta(completos());
+    cortaTrasIdentidad();
+    impresora_.retornosEnTurno["Korvelan_FI_ProgramaDescripcionCompNoFiscal"] = comprobantes;
+    ejecuta(completos());
+    QCOMPARE(escritasConArgumento(), restoEnviado);
+    QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Usable);
+    cortaTrasIdentidad();
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar, finalizado}));
+    QCOMPARE(escritasConArgumento(), reenviadas);
+    QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Ninguno);
+}
+
+void PruebaFiscalizacion::completarNoSeOfrece_data()
 {
     QTest::addColumn<Turnos>("retornos");
     QTest::addColumn<Respuestas>("respuestas");
-    QTest::newRow("todo respondió 1") << Turnos() << Respuestas();
+    QTest::addColumn<QByteArray>("rucLeido");
+    QTest::addColumn<bool>("cancela");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<bool>("registroQueda");
+    const QByteArray ruc = rucEnviado.toLatin1();
+    const Turnos clicheSinRespuesta{{"Korvelan_FI_ProgramaClicheMFD", {0}}};
+    QTest::newRow("cancelada") << clicheSinRespuesta << Respuestas() << ruc << true
+                               << QStringList({ofrecerCompletar}) << true;
+    QTest::newRow("la impresora guarda otro RUC")
+        << clicheSinRespuesta << Respuestas() << QByteArray("8-123-456") << false
+        << QStringList({conRuc.arg("8-123-456")}) << true;
+    // Sending the rates again could fill a real printer's rate table with copies.
+    QTest::newRow("todo respondió 1") << Turnos() << Respuestas() << ruc << false
+                                      << QStringList({conRuc.arg(rucEnviado)}) << false;
     Turnos pasosConAviso;
     for (const QString &funcion : todasLasFunciones.mid(4))
         pasosConAviso[funcion] = {-27, -27, -27};
-    QTest::newRow("los pasos tras la identidad respondieron -27") << pasosConAviso << Respuestas();
+    QTest::newRow("los pasos tras la identidad respondieron -27")
+        << pasosConAviso << Respuestas() << ruc << false << QStringList({conRuc.arg(rucEnviado)})
+        << false;
     QTest::newRow("la identidad con aviso y el RUC leído")
         << Turnos{{"Korvelan_FI_RUCDV", {-27}}}
-        << Respuestas{{funcionRuc, {"", "", rucEnviado.toLatin1()}}};
+        << Respuestas{{funcionRuc, {"", "", rucEnviado.toLatin1()}}} << ruc << false
+        << QStringList({conRuc.arg(rucEnviado)}) << false;
 }
 
-// Sending the rates again could fill a real printer's rate table with copies.
-void PruebaFiscalizacion::programacionTerminadaNoSeCompleta()
+void PruebaFiscalizacion::completarNoSeOfrece()
 {
+    QFETCH(QByteArray, rucLeido);
+    QFETCH(bool, cancela);
+    QFETCH(QStringList, cajas);
+    QFETCH(bool, registroQueda);
     turnosDeLaFila();
     ejecuta(completos());
     QCOMPARE(funcionesEscritas().size(), 13);
     cortaTrasIdentidad();
+    impresora_.respuestas[funcionRuc] = rucLeido;
+    if (cancela)
+        mensajes_.guion = {Mensajes::Respuesta::Cancelar};
 
     ejecuta(completos());
 
-    QCOMPARE(textosDeCajas(), QStringList({conRuc.arg(rucEnviado)}));
-    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
-}
-
-void PruebaFiscalizacion::otroRucNoSeCompleta()
-{
-    impresora_.retornos[QStringLiteral("Korvelan_FI_ProgramaAlicuota")] = 0;
-    ejecuta(completos());
-    impresora_.retornos.clear();
-    cortaTrasIdentidad();
-    impresora_.respuestas[funcionRuc] = "8-123-456";
-
-    ejecuta(completos());
-
-    QCOMPARE(textosDeCajas(), QStringList({conRuc.arg("8-123-456")}));
-    QCOMPARE(impresora_.funcionesLlamadas(), lecturas);
+    QCOMPARE(textosDeCajas(), cajas);
+    QVERIFY(funcionesEscritas().isEmpty());
+    QCOMPARE(registro_.busca(serieMostrada).estado,
+             registroQueda ? RegistroHallado::Estado::Usable : RegistroHallado::Estado::Ninguno);
 }
 
 // Without the record a cut could not be completed: nothing is sent.
@@ -1139,6 +1377,149 @@ void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
                             "/estado/fiscalizador, que permite completarla si se corta. No se "
                             "envió nada a la impresora."));
     QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
+}
+
+void PruebaFiscalizacion::otraVentanaProgramando()
+{
+    const ReservaPedida otra = registro_.reserva(serieMostrada);
+    QCOMPARE(otra.estado, ReservaPedida::Estado::Hecha);
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(),
+             QStringList({QStringLiteral("Otra ventana está programando esta impresora.")}));
+    QVERIFY(impresora_.llamadas.isEmpty());
+}
+
+// Reserved from before the first read until the closing box has been answered.
+void PruebaFiscalizacion::reservadaHastaLaCajaFinal()
+{
+    class MensajesQueMiran : public MensajesGrabados
+    {
+    public:
+        explicit MensajesQueMiran(RegistroEnMemoria &registro) : registro_(registro) {}
+        Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
+                                    const QString &titulo, Botones botones, Icono icono) override
+        {
+            reservada << registro_.reservada(serieMostrada);
+            return MensajesGrabados::muestraConDetalle(texto, detalle, titulo, botones, icono);
+        }
+        QList<bool> reservada;
+
+    private:
+        RegistroEnMemoria &registro_;
+    } mensajes(registro_);
+
+    Fiscalizacion(impresora_, mensajes, reloj_, local_, avance_, registro_).ejecuta(completos());
+
+    QCOMPARE(mensajes.textos().last(), finalizado);
+    QCOMPARE(mensajes.reservada, QList<bool>(3, true));
+    QVERIFY(!registro_.reservada(serieMostrada));
+}
+
+const QString rucTecleado = QStringLiteral("155625946-2-2016");
+
+void PruebaFiscalizacion::registroInutilizable_data()
+{
+    QTest::addColumn<QByteArray>("rucLeido");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::addColumn<QStringList>("enviadas");
+    const QStringList completada = {ofrecerCompletar, finalizado};
+    QTest::newRow("la impresora guarda el RUC escrito")
+        << rucTecleado.toLatin1() + "  " << completada << restoEnviado;
+    QTest::newRow("la impresora guarda otro RUC")
+        << QByteArray("8-123-456") << QStringList({conRuc.arg("8-123-456")}) << QStringList();
+    QTest::newRow("la impresora no guarda RUC")
+        << QByteArray()
+        << QStringList({confirmacionDatos, preguntaFecha + "22/12/2026 09:15:30 " + local_.amText(),
+                        finalizado})
+        << QStringList(
+               {"Korvelan_FI_FechaHora 221226091602", "Korvelan_FI_RUCDV 155625946-2-2016"}) +
+               restoEnviado;
+}
+
+// A record that cannot be used sends nothing of its own; the data typed anew complete the
+// programming as in a window that never closed, every step after the identity sent.
+void PruebaFiscalizacion::registroInutilizable()
+{
+    QFETCH(QByteArray, rucLeido);
+    QFETCH(QStringList, cajas);
+    QFETCH(QStringList, enviadas);
+    const QString motivo = QStringLiteral("El registro /estado/programacion-4b.txt es un enlace.");
+    registro_.ponInutilizable(serieMostrada, motivo);
+    impresora_.respuestas[funcionRuc] = rucLeido;
+    impresora_.respuestas[funcionCliche] = clicheLeido({"OTRO", "", "", ""});
+
+    const ProgramacionCortada cortada =
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+            .cortada(leeIdentidad(impresora_, mensajes_));
+    QCOMPARE(cortada.estado, rucLeido.isEmpty() ? ProgramacionCortada::Estado::Ninguna
+                                                : ProgramacionCortada::Estado::Inutilizable);
+    if (!rucLeido.isEmpty()) {
+        QCOMPARE(cortada.aviso, motivo + " No se usará: escriba de nuevo los datos de la "
+                                         "programación y presione «Fiscalizar Equipo». Hasta "
+                                         "entonces no se envía nada a la impresora.");
+    }
+    impresora_.llamadas.clear();
+    mensajes_.cajas.clear();
+
+    ejecuta(completos());
+
+    QCOMPARE(textosDeCajas(), cajas);
+    QCOMPARE(escritasConArgumento(), enviadas);
+    if (cajas.first() == ofrecerCompletar) {
+        QCOMPARE(mensajes_.cajas.first().detalle.value(0),
+                 Mensajes::LineaDetalle({QStringLiteral("No se sabe hasta dónde llegó la "
+                                                        "programación cortada: se envían todos "
+                                                        "los pasos después del RUC."),
+                                         true}));
+        QVERIFY(!mensajes_.cajas.first().detalle.value(2).alerta);
+        // No header read back: the progress is not known.
+        QVERIFY(!impresora_.funcionesLlamadas().contains(funcionCliche));
+    }
+}
+
+void PruebaFiscalizacion::unaReglaDeRuc_data()
+{
+    QTest::addColumn<QString>("uno");
+    QTest::addColumn<QString>("otro");
+    QTest::addColumn<bool>("mismo");
+    const QString ruc = QStringLiteral("155625946-2-2016");
+    QTest::newRow("igual") << ruc << ruc << true;
+    // Where comparing exactly and comparing what the printer keeps gave different answers.
+    QTest::newRow("con el relleno de la lectura") << ruc + "  " << ruc << true;
+    QTest::newRow("con espacios escritos alrededor") << " " + ruc + " " << ruc << true;
+    QTest::newRow("largo, leído en sus 18")
+        << ruc + "-EXTRA" << QStringLiteral("155625946-2-2016-E") << true;
+    QTest::newRow("largos que difieren tras los 18") << ruc + "-EXTRA" << ruc + "-EXOTICO" << true;
+    QTest::newRow("ambos vacíos") << QString() << QString() << false;
+    QTest::newRow("ambos de espacios") << QStringLiteral("  ") << QStringLiteral(" ") << false;
+    QTest::newRow("uno que solo empieza igual") << ruc + "-EXTRA" << ruc << false;
+    QTest::newRow("otro") << ruc << QStringLiteral("8-123-456") << false;
+}
+
+void PruebaFiscalizacion::unaReglaDeRuc()
+{
+    QFETCH(QString, uno);
+    QFETCH(QString, otro);
+    QFETCH(bool, mismo);
+    QCOMPARE(mismoRuc(uno, otro), mismo);
+    QCOMPARE(mismoRuc(otro, uno), mismo);
+}
+
+// The window shows the printer's RUC with the read's padding: it is the record's all the same.
+void PruebaFiscalizacion::rucRellenoCompleta()
+{
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaAlicuota");
+    ejecuta(completos());
+    cortaTrasIdentidad();
+    DatosFiscalizacion datos = completos();
+    datos.ruc = rucEnviado + "  ";
+    mensajes_.guion = {Mensajes::Respuesta::Cancelar};
+
+    ejecuta(datos);
+
+    QCOMPARE(textosDeCajas(), QStringList({ofrecerCompletar}));
 }
 
 void PruebaFiscalizacion::cortadaSoloConSuRuc_data()
@@ -1173,12 +1554,14 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
     impresora_.respuestas[funcionSerie] = serie.toLatin1();
     impresora_.respuestas[funcionRuc] = rucLeido;
 
-    const std::optional<ProgramacionPendiente> cortada =
-        programacionCortada(registro_, leeIdentidad(impresora_, mensajes_));
+    const ProgramacionCortada cortada =
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+            .cortada(leeIdentidad(impresora_, mensajes_));
 
-    QCOMPARE(bool(cortada), ofrecida);
-    if (cortada)
-        QCOMPARE(cortada->ruc, registrada.ruc);
+    QCOMPARE(cortada.estado, ofrecida ? ProgramacionCortada::Estado::Completable
+                                      : ProgramacionCortada::Estado::Ninguna);
+    if (ofrecida)
+        QCOMPARE(cortada.programacion.ruc, registrada.ruc);
     // kept whatever the printer holds
     QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Usable);
 }

@@ -40,7 +40,9 @@ espera_identidad
 mata
 contiene "ruc=$ruc_de_prueba" || falla "the identity was lost with the kill"
 contiene "alicuotas=" || falla "the rates were written before the kill: $(grep alicuotas "$memoria")"
-[ "$(ls "$registros" | wc -l)" -eq 1 ] || falla "no record of the programming: $(ls -la "$registros")"
+# Beside it, the lock its process held.
+[ "$(ls "$registros" | grep -vc '\.lock$')" -eq 1 ] ||
+    falla "no record of the programming: $(ls -la "$registros")"
 
 espera_por_llamada 0
 arranca
@@ -54,6 +56,6 @@ contiene "alicuotas=0700,1000,1500" || falla "rates: $(grep alicuotas "$memoria"
 contiene "moneda=B/" || falla "currency: $(grep moneda "$memoria")"
 contiene "cliche1=LA ESPIGA, S.A." || falla "header: $(grep cliche1 "$memoria")"
 contiene "cliche3=507-1234" || falla "header: $(grep cliche3 "$memoria")"
-[ -z "$(ls "$registros")" ] || falla "the record stayed: $(ls "$registros")"
+[ -z "$(ls "$registros" | grep -v '\.lock$')" ] || falla "the record stayed: $(ls "$registros")"
 
 echo "PASS: the programming cut after the identity was completed after a restart"
