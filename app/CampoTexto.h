@@ -5,7 +5,8 @@
 
 // A line edit for text that may reach the fiscal printer. What the operator types or pastes, and
 // what setText puts in, keeps only the characters the printer prints visibly, decomposed
-// accents joined first, and no more than limite of them. Text the program shows with ponTexto
+// accents joined first and white space between two words made one space, and no more than
+// limite of them. Text the program shows with ponTexto
 // is kept whole, even past limite. QLineEdit's own members keep their meaning: maxLength is
 // Qt's, and stays at Qt's default.
 class CampoTexto : public QLineEdit

@@ -74,9 +74,8 @@ QList<CampoTexto *> cabecera(const Ui::TfrmMenu &ui)
     return lineas;
 }
 
-const QString pistaDeCortada = QStringLiteral("Programación cortada: sus datos no se pueden "
-                                              "cambiar. Presione «Fiscalizar Equipo» para "
-                                              "completarla");
+const QString pistaDeCortada = QStringLiteral("Programación cortada (datos fijos): presione "
+                                              "«Fiscalizar Equipo» para completarla");
 
 // With a point between thousands, as Spanish writes them, whatever the system's locale.
 QString conMiles(qsizetype cantidad)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private slots:
     void fiscalizarLeeElEquipoDeNuevo();
     void cortadaNoSeEdita_data();
     void cortadaNoSeEdita();
+    void pistaCabeEnLaBarra();
     void cortadaSeSuelta_data();
     void cortadaSeSuelta();
     void completarSueltaSoloAlTerminar_data();
@@ -317,8 +319,7 @@ void PruebaActualizar::fiscalizarLeeElEquipoDeNuevo()
 }
 
 const QString pistaDeCortada = QStringLiteral(
-    "Programación cortada: sus datos no se pueden cambiar. Presione «Fiscalizar Equipo» para "
-    "completarla");
+    "Programación cortada (datos fijos): presione «Fiscalizar Equipo» para completarla");
 
 const QStringList camposDelContribuyente = {"txtruc", "txtdv",  "txtclave", "txtnombre",
                                             "txtdir", "txttel", "txtdir2"};
@@ -376,9 +377,16 @@ void PruebaActualizar::cortadaNoSeEdita()
     QCOMPARE(editado->text(), antes);
     QCOMPARE(estado(), pistaDeCortada);
     QVERIFY(!habilitado("Button2"));
-    QVERIFY(prueba_->control<QStatusBar>("StatusBar1")
-                ->fontMetrics()
-                .horizontalAdvance(pistaDeCortada) < prueba_->ventana.width());
+}
+
+// Read whole in the status bar, beside its size grip if it has one.
+void PruebaActualizar::pistaCabeEnLaBarra()
+{
+    const auto *barra = prueba_->control<QStatusBar>("StatusBar1");
+    const auto *asa = barra->findChild<QSizeGrip *>();
+    const int ancho = barra->contentsRect().width() - (asa && asa->isVisible() ? asa->width() : 0);
+    const int largo = barra->fontMetrics().horizontalAdvance(pistaDeCortada);
+    QVERIFY2(largo <= ancho, qPrintable(QStringLiteral("%1 de %2").arg(largo).arg(ancho)));
 }
 
 void PruebaActualizar::cortadaSeSuelta_data()

@@ -560,8 +560,8 @@ void PruebaExtremo::programacionCortadaSeCompletaTrasReiniciar()
                           "presione «Fiscalizar Equipo» para completarla."}));
     QCOMPARE(operador_->cajas[0].titulo, QStringLiteral("Información"));
     QCOMPARE(ventana_->findChild<QStatusBar *>("StatusBar1")->currentMessage(),
-             QStringLiteral("Programación cortada: sus datos no se pueden cambiar. Presione "
-                            "«Fiscalizar Equipo» para completarla"));
+             QStringLiteral("Programación cortada (datos fijos): presione «Fiscalizar Equipo» "
+                            "para completarla"));
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016"));
     QCOMPARE(campo("txtnombre")->text(), QStringLiteral("Panadería Ñandú, S.A."));
     QCOMPARE(campo("txttel")->text(), QStringLiteral("507-123-4567"));
