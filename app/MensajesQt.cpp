@@ -125,12 +125,10 @@ public:
     CajaCopiable(QMessageBox::Icon icono, const QString &titulo, const QString &texto,
                  const QList<Mensajes::LineaDetalle> &detalle)
         : QMessageBox(icono, titulo, texto, QMessageBox::NoButton, QApplication::activeWindow()),
-          textoPlano_(comoTexto(texto, detalle))
+          textoPlano_(comoTexto(texto, detalle)), detalle_(detalle)
     {
-        if (!detalle.isEmpty()) {
-            setInformativeText(comoHtml(ajustadas(detalle, columnasQueCaben()),
-                                        palette().color(backgroundRole())));
-        }
+        if (!detalle.isEmpty())
+            muestraDetalle(columnasQueCaben());
         for (QLabel *etiqueta : findChildren<QLabel *>()) {
             etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
             etiqueta->installEventFilter(this);
@@ -145,6 +143,26 @@ public:
     }
 
 protected:
+    // What the box's margins leave is known only once it is laid out: a line still wider than
+    // the detail's label wraps again at its width.
+    void showEvent(QShowEvent *evento) override
+    {
+        QMessageBox::showEvent(evento);
+        for (const QLabel *etiqueta : findChildren<QLabel *>()) {
+            if (detalle_.isEmpty() || etiqueta->text() != informativeText())
+                continue;
+            const int ancho = etiqueta->contentsRect().width();
+            const QFontMetrics medidas(letraFija());
+            for (const Mensajes::LineaDetalle &linea : ajustadas(detalle_, columnas_)) {
+                if (medidas.horizontalAdvance(linea.texto) > ancho) {
+                    muestraDetalle(ancho / anchoDeCelda());
+                    break;
+                }
+            }
+            return;
+        }
+    }
+
     void keyPressEvent(QKeyEvent *evento) override
     {
         if (evento->isAutoRepeat())
@@ -180,8 +198,16 @@ private:
             junto += icono->sizeHint().width() +
                      2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
         }
-        const int celda = QFontMetrics(letraFija()).horizontalAdvance(u'W');
-        return qMax(qsizetype(20), qsizetype((caja - junto) / celda) - 1);
+        return (caja - junto) / anchoDeCelda();
+    }
+
+    static int anchoDeCelda() { return QFontMetrics(letraFija()).horizontalAdvance(u'W'); }
+
+    void muestraDetalle(qsizetype columnas)
+    {
+        columnas_ = qMax(qsizetype(20), columnas);
+        setInformativeText(
+            comoHtml(ajustadas(detalle_, columnas_), palette().color(backgroundRole())));
     }
 
     void copia() const
@@ -195,6 +221,8 @@ private:
     }
 
     QString textoPlano_;
+    QList<Mensajes::LineaDetalle> detalle_;
+    qsizetype columnas_ = 0;
 };
 
 } // namespace
