@@ -272,10 +272,13 @@ void TfrmMenu::Button6Click()
     }
     if (identidad.estado != IdentidadImpresora::Estado::SinSerie)
         fijaCortada(false);
-    if (cortada.estado == ProgramacionCortada::Estado::Terminada)
+    if (cortada.estado == ProgramacionCortada::Estado::Terminada) {
+        // Once the work has ended, whose end takes its own text away.
+        avance_->termina();
         ui->StatusBar1->showMessage(cortada.aviso);
-    else if (cortada.estado == ProgramacionCortada::Estado::Inutilizable)
+    } else if (cortada.estado == ProgramacionCortada::Estado::Inutilizable) {
         muestraInutilizable(cortada.aviso);
+    }
 }
 
 // The data are typed anew, as for a printer to fiscalize; they complete the programming only

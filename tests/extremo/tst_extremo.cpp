@@ -49,13 +49,17 @@ private slots:
     void programacionCortadaSeCompleta();
     void programacionCortadaSeCompletaTrasReiniciar();
     void registroDeOtroRucNoSeUsa();
+    void cortadaTrasUnPasoCadaPasoUnaVez_data();
+    void cortadaTrasUnPasoCadaPasoUnaVez();
+    void ultimaRespuestaPerdida();
+    void registroIlegibleSeCompletaConLoEscrito();
 #ifndef Q_OS_WIN
     // On Windows the button opens the maker's fixed path, not the virtual printer's ini.
     void abreElMismoIniQueLeeLaBiblioteca();
 #endif
 
 private:
-    void abreVentana();
+    void abreVentana(ImpresoraFiscal *impresora = nullptr);
     void cierraVentana();
     void escribeIni(const QByteArray &contenido);
     QByteArray memoria() const;
@@ -104,10 +108,10 @@ void PruebaExtremo::cleanup()
     programa_.reset();
 }
 
-void PruebaExtremo::abreVentana()
+void PruebaExtremo::abreVentana(ImpresoraFiscal *impresora)
 {
     QVERIFY(programa_->carga());
-    ventana_ = &programa_->abre(mensajes_);
+    ventana_ = impresora ? &programa_->abre(mensajes_, *impresora) : &programa_->abre(mensajes_);
 }
 
 void PruebaExtremo::cierraVentana()
@@ -455,6 +459,98 @@ QStringList PruebaExtremo::registros() const
     return archivos;
 }
 
+namespace {
+
+// The library, each write written down with its arguments; told to, it ends the program's run at
+// a programming's step, before the library gets it, as a kill right after the step before would.
+class ImpresoraCortada : public ImpresoraFiscal
+{
+public:
+    // Over the library the program has loaded, anew at each start.
+    explicit ImpresoraCortada(ProgramaDePrueba &programa) : programa_(programa) {}
+
+    QStringList escrituras;
+    int cortaEnEscritura = 0; // counted from 1; 0 for never
+
+    int Korvelan_FI_CGC_IE(BufferTexto &cgc, BufferTexto &ie) override
+    {
+        return biblioteca().Korvelan_FI_CGC_IE(cgc, ie);
+    }
+    int Korvelan_FI_NumeroSerieMFD(BufferTexto &serie) override
+    {
+        return biblioteca().Korvelan_FI_NumeroSerieMFD(serie);
+    }
+    int Korvelan_FI_ClichePropietario(BufferTexto &cliche) override
+    {
+        return biblioteca().Korvelan_FI_ClichePropietario(cliche);
+    }
+    int Korvelan_FI_FechaHora(const QByteArray &fechaHora, int indicador) override
+    {
+        escribe("FechaHora");
+        return biblioteca().Korvelan_FI_FechaHora(fechaHora, indicador);
+    }
+    int Korvelan_FI_RUCDV(const QByteArray &ruc, const QByteArray &dv,
+                          const QByteArray &clave) override
+    {
+        escribe("RUCDV " + ruc);
+        return biblioteca().Korvelan_FI_RUCDV(ruc, dv, clave);
+    }
+    int Korvelan_FI_ProgramaDescripcionCompNoFiscal(int numero,
+                                                    const QByteArray &descripcion) override
+    {
+        escribe("CompNoFiscal " + QByteArray::number(numero));
+        return biblioteca().Korvelan_FI_ProgramaDescripcionCompNoFiscal(numero, descripcion);
+    }
+    int Korvelan_FI_CambiaSimboloMoneda(const QByteArray &simbolo) override
+    {
+        escribe("Moneda " + simbolo);
+        return biblioteca().Korvelan_FI_CambiaSimboloMoneda(simbolo);
+    }
+    int Korvelan_FI_ProgramaAlicuota(const QByteArray &alicuota, int indicador) override
+    {
+        escribe("Alicuota " + alicuota);
+        return biblioteca().Korvelan_FI_ProgramaAlicuota(alicuota, indicador);
+    }
+    int Korvelan_FI_ActivaDesactivaReporteZAutomatico(int indicador) override
+    {
+        escribe("ReporteZ");
+        return biblioteca().Korvelan_FI_ActivaDesactivaReporteZAutomatico(indicador);
+    }
+    int Korvelan_FI_HoraLimiteReporteZ(const QByteArray &hora) override
+    {
+        escribe("HoraLimite " + hora);
+        return biblioteca().Korvelan_FI_HoraLimiteReporteZ(hora);
+    }
+    int Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche) override
+    {
+        escribe("Cliche");
+        return biblioteca().Korvelan_FI_ProgramaClicheMFD(cliche);
+    }
+    int Korvelan_FI_LecturaX() override { return biblioteca().Korvelan_FI_LecturaX(); }
+
+private:
+    void escribe(const QByteArray &llamada)
+    {
+        if (escrituras.size() + 1 == cortaEnEscritura)
+            throw std::runtime_error("corte");
+        escrituras << QString::fromLatin1(llamada);
+    }
+
+    ImpresoraFiscal &biblioteca() { return *programa_.biblioteca; }
+
+    ProgramaDePrueba &programa_;
+};
+
+// The fiscal memory without the clock's offset, which depends on the second of the run.
+QByteArray sinReloj(const QByteArray &memoria)
+{
+    QList<QByteArray> lineas = memoria.split('\n');
+    lineas.removeIf([](const QByteArray &linea) { return linea.startsWith("desfase_reloj="); });
+    return lineas.join('\n');
+}
+
+} // namespace
+
 const QByteArray tasasYEncabezado[] = {
     "alicuotas=0700,1000,1500\n",
     "moneda=B/\n",
@@ -606,6 +702,100 @@ void PruebaExtremo::registroDeOtroRucNoSeUsa()
     QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
     QCOMPARE(campo("txtruc")->text(), QStringLiteral("155625946-2-2016  "));
     QCOMPARE(registros().size(), 1);
+}
+
+void PruebaExtremo::cortadaTrasUnPasoCadaPasoUnaVez_data()
+{
+    QTest::addColumn<int>("paso");
+    for (int paso = 3; paso <= 11; ++paso)
+        QTest::addRow("tras el paso %d", paso) << paso;
+}
+
+// Cut right after any step after the identity, then restarted and completed: every step reached
+// the library once, in the sequence's order, and the fiscal memory is an uninterrupted run's.
+void PruebaExtremo::cortadaTrasUnPasoCadaPasoUnaVez()
+{
+    QFETCH(int, paso);
+    cierraVentana();
+    ImpresoraCortada entera(*programa_);
+    abreVentana(&entera);
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    const QByteArray sinCorte = memoria();
+    QVERIFY(QFile::remove(rutaEstado("memoria.txt")));
+    cierraVentana();
+
+    ImpresoraCortada cortada(*programa_);
+    cortada.cortaEnEscritura = paso + 1;
+    abreVentana(&cortada);
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    QCOMPARE(cortada.escrituras, entera.escrituras.mid(0, paso));
+    QCOMPARE(registros().size(), 1);
+    cierraVentana();
+    cortada.cortaEnEscritura = 0;
+    abreVentana(&cortada);
+    operador_->cajas.clear();
+
+    pulsa("Button6");
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos().mid(1), QStringList({ofrecerCompletar, finalizado}));
+    QCOMPARE(cortada.escrituras, entera.escrituras);
+    QCOMPARE(sinReloj(memoria()), sinReloj(sinCorte));
+    QVERIFY(registros().isEmpty());
+}
+
+// The header stored, its answer lost: the restart finds it on the printer and offers nothing.
+void PruebaExtremo::ultimaRespuestaPerdida()
+{
+    escribeIni("[retornos_tras_hacer]\nKorvelan_FI_ProgramaClicheMFD = 0\n");
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("fiscaok");
+    QCOMPARE(registros().size(), 1);
+    escribeIni(QByteArray());
+    cierraVentana();
+    abreVentana();
+    operador_->cajas.clear();
+
+    pulsa("Button6");
+
+    QVERIFY(operador_->cajas.isEmpty());
+    QCOMPARE(ventana_->findChild<QStatusBar *>("StatusBar1")->currentMessage(),
+             QStringLiteral("La programación de esta impresora ya había terminado: la impresora "
+                            "guarda su encabezado. Se borró su registro; no queda nada que "
+                            "enviar."));
+    QVERIFY(registros().isEmpty());
+    QVERIFY(!boton(ventana_, "fiscaok")->isEnabled());
+}
+
+// A record spoilt after the cut: one box names it, nothing of it is sent, and the data typed
+// again complete the programming.
+void PruebaExtremo::registroIlegibleSeCompletaConLoEscrito()
+{
+    cortaTrasIdentidad();
+    const QString archivo = QDir(carpetaEstado()).filePath(registros().value(0));
+    QVERIFY(PrinterFolders::write(archivo, "no es un registro\n"));
+    cierraVentana();
+    abreVentana();
+
+    pulsa("Button6");
+
+    QCOMPARE(operador_->cajas.size(), 1);
+    const QString aviso = operador_->cajas[0].texto;
+    QVERIFY2(aviso.contains(QDir::toNativeSeparators(archivo)), qPrintable(aviso));
+    QVERIFY2(aviso.endsWith("Hasta entonces no se envía nada a la impresora."), qPrintable(aviso));
+    QVERIFY(boton(ventana_, "fiscaok")->isEnabled());
+    escribeDatos();
+    pulsa("fiscaok");
+    QCOMPARE(operador_->textos().mid(1), QStringList({ofrecerCompletar, finalizado}));
+    const QByteArray guardada = memoria();
+    for (const QByteArray &linea : tasasYEncabezado)
+        QVERIFY2(guardada.contains(linea), linea.constData());
+    QVERIFY(registros().isEmpty());
 }
 
 #ifndef Q_OS_WIN
