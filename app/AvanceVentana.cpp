@@ -39,9 +39,20 @@ bool esEntrada(QEvent::Type tipo)
 
 } // namespace
 
-AvanceVentana::AvanceVentana(QStatusBar &barra, Mensajes &mensajes)
-    : barra_(barra), mensajes_(mensajes)
+AvanceVentana::AvanceVentana(QStatusBar &barra, Mensajes &mensajes, Traza &traza)
+    : barra_(barra), mensajes_(mensajes), traza_(traza)
 {
+    avisaDiario();
+}
+
+void AvanceVentana::empieza()
+{
+    traza_.empieza();
+}
+
+void AvanceVentana::anota(const LlamadaTrazada &llamada)
+{
+    traza_.anota(llamada);
 }
 
 void AvanceVentana::antesDeLlamar(const Tarea &tarea)
@@ -80,15 +91,29 @@ void AvanceVentana::termina()
     cierreRechazado_ = false;
     barra_.clearMessage();
     QGuiApplication::restoreOverrideCursor();
+    avisaDiario();
 }
 
-Mensajes::Respuesta AvanceVentana::muestraConDetalle(const QString &texto,
-                                                     const QList<LineaDetalle> &detalle,
-                                                     const QString &titulo, Botones botones,
-                                                     Icono icono)
+// Once: the program works on without it, as it always could.
+void AvanceVentana::avisaDiario()
+{
+    if (diarioAvisado_ || !traza_.diarioPerdido())
+        return;
+    diarioAvisado_ = true;
+    barra_.showMessage(QStringLiteral("No se pudo escribir el registro diario en %1: el programa "
+                                      "sigue sin llevarlo")
+                           .arg(traza_.lugarDelDiario()));
+}
+
+Mensajes::Respuesta AvanceVentana::abre(const Caja &caja)
 {
     termina();
-    return mensajes_.muestraConDetalle(texto, detalle, titulo, botones, icono);
+    // A question is not an outcome: its answer is still to come.
+    if (caja.botones != Botones::Aceptar || caja.informe)
+        return mensajes_.abre(caja);
+    Caja conInforme = caja;
+    conInforme.informe = traza_.informe();
+    return mensajes_.abre(conInforme);
 }
 
 bool AvanceVentana::eventFilter(QObject *, QEvent *evento)

@@ -5,13 +5,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QStyle>
 
@@ -225,23 +228,59 @@ private:
     qsizetype columnas_ = 0;
 };
 
+QString guardaInforme(const QString &ruta, const QString &texto)
+{
+    QSaveFile archivo(ruta);
+    const QByteArray bytes = texto.toUtf8();
+    // Text mode: Windows' own line ends there, for the editors that want them.
+    if (archivo.open(QIODevice::WriteOnly | QIODevice::Text) &&
+        archivo.write(bytes) == bytes.size() && archivo.commit())
+        return QString();
+    return archivo.errorString();
+}
+
+// The details under Qt's own button, and a button that saves them with the box's text without
+// closing it: the box's button box would close it at any click it hears of.
+void ofreceInforme(QMessageBox &cuadro, const QString &textoDeCaja,
+                   const Mensajes::Informe &informe, DialogoGuardar &dialogo)
+{
+    cuadro.setDetailedText(informe.detalles);
+    QPushButton *guardar =
+        cuadro.addButton(QStringLiteral("Guardar informe…"), QMessageBox::ActionRole);
+    guardar->disconnect();
+    const QString texto = textoDeCaja + QStringLiteral("\n\n") + informe.detalles + u'\n';
+    QObject::connect(guardar, &QPushButton::clicked, &cuadro, [&cuadro, &dialogo, informe, texto] {
+        const QString propuesta =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(informe.nombreArchivo);
+        const QString ruta = dialogo.pideRuta(&cuadro, propuesta);
+        if (ruta.isEmpty())
+            return;
+        if (const QString error = guardaInforme(ruta, texto); !error.isEmpty())
+            MensajesQt().muestra(QStringLiteral("No se pudo guardar el informe en %1: %2")
+                                     .arg(QDir::toNativeSeparators(ruta), error),
+                                 QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
+                                 Mensajes::Icono::Ninguno);
+    });
+}
+
 } // namespace
 
-Mensajes::Respuesta MensajesQt::muestraConDetalle(const QString &texto,
-                                                  const QList<LineaDetalle> &detalle,
-                                                  const QString &titulo, Botones botones,
-                                                  Icono icono)
+Mensajes::Respuesta MensajesQt::abre(const Caja &caja)
 {
-    CajaCopiable caja(iconoQt(icono), titulo, texto, detalle);
-    QPushButton *aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-    caja.setDefaultButton(aceptar);
-    if (botones == Botones::AceptarCancelar) {
+    CajaCopiable cuadro(iconoQt(caja.icono), caja.titulo, caja.texto, caja.detalle);
+    QPushButton *aceptar = cuadro.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    cuadro.setDefaultButton(aceptar);
+    if (caja.botones == Botones::AceptarCancelar) {
         // Esc and the close box answer Cancelar.
-        caja.setEscapeButton(caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+        cuadro.setEscapeButton(
+            cuadro.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
     }
-    caja.ignoraTeclaSostenida();
-    caja.exec();
-    return caja.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
+    if (caja.informe)
+        ofreceInforme(cuadro, comoTexto(caja.texto, caja.detalle), *caja.informe, dialogo_);
+    cuadro.ignoraTeclaSostenida();
+    cuadro.exec();
+    return cuadro.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
 }
 
 #include "MensajesQt.moc"

@@ -122,7 +122,8 @@ QColor colorDe(EstadoDv estado)
 } // namespace
 
 TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                   AbridorTexto &abridor, RegistroProgramaciones &registro, QWidget *parent)
+                   AbridorTexto &abridor, RegistroProgramaciones &registro, Traza &traza,
+                   QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora), reloj_(reloj),
       abridor_(abridor), registro_(registro)
 {
@@ -132,7 +133,7 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
     setWindowTitle(Aplicacion::titulo());
     aplicaEstilo();
     aplicaColores();
-    avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes);
+    avance_ = std::make_unique<AvanceVentana>(*ui->StatusBar1, mensajes, traza);
 
     connect(ui->Button6, &QPushButton::clicked, this, &TfrmMenu::Button6Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TfrmMenu::Button2Click);
@@ -379,7 +380,9 @@ DatosFiscalizacion TfrmMenu::datosFiscalizacion() const
 
 void TfrmMenu::Button7Click()
 {
-    abreConfiguracion(impresora_, abridor_, *avance_, this);
+    const TrabajoConImpresora trabajo(*avance_);
+    ImpresoraAnunciada impresora(impresora_, *avance_, lecturaImpresora());
+    abreConfiguracion(impresora, abridor_, *avance_, this);
 }
 
 void TfrmMenu::Button5Click()

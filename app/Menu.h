@@ -16,6 +16,7 @@ class TfrmMenu;
 class AvanceVentana;
 class CampoTexto;
 class TfFuncion;
+class Traza;
 struct DatosFiscalizacion;
 struct IdentidadImpresora;
 
@@ -26,9 +27,10 @@ class TfrmMenu : public QWidget
     Q_OBJECT
 
 public:
-    // registro keeps the programmings until they finish.
+    // registro keeps the programmings until they finish; every library call of its handlers goes
+    // on traza.
     TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj, AbridorTexto &abridor,
-             RegistroProgramaciones &registro, QWidget *parent = nullptr);
+             RegistroProgramaciones &registro, Traza &traza, QWidget *parent = nullptr);
     ~TfrmMenu() override;
 
     // The functions dialog that "Otras Funciones" shows, made the first time it is needed; its

@@ -46,11 +46,13 @@ int cargaYMuestra(Aplicacion &aplicacion, MensajesQt &mensajes)
 {
     QString error;
     const auto biblioteca = BibliotecaKorvelan::carga(Aplicacion::applicationDirPath(), error);
-    if (!biblioteca)
+    if (!biblioteca) {
+        anotaArranqueSinBiblioteca(error);
         return terminaArranque(mensajes, error + QStringLiteral("\n\nEl programa se cerrará."));
+    }
 
     AbridorSistema abridor;
-    const Programa programa(*biblioteca, mensajes, abridor);
+    const Programa programa(*biblioteca, biblioteca->archivo(), mensajes, abridor);
     return aplicacion.exec();
 }
 

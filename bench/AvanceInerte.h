@@ -7,6 +7,8 @@
 class AvanceInerte : public Avance
 {
 public:
+    void empieza() override {}
     void antesDeLlamar(const Tarea &) override {}
+    void anota(const LlamadaTrazada &) override {}
     void termina() override {}
 };

@@ -6,9 +6,5 @@
 class MensajesAceptados : public Mensajes
 {
 public:
-    Respuesta muestraConDetalle(const QString &, const QList<LineaDetalle> &, const QString &,
-                                Botones, Icono) override
-    {
-        return Respuesta::Aceptar;
-    }
+    Respuesta abre(const Caja &) override { return Respuesta::Aceptar; }
 };

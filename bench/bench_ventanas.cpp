@@ -1,5 +1,6 @@
 // Start-up of the program's windows, in turns with the same widgets as bare Qt.
 #include "AbridorInerte.h"
+#include "DiarioInerte.h"
 #include "EnTurnos.h"
 #include "ImpresoraVirtual.h"
 #include "MensajesAceptados.h"
@@ -7,6 +8,7 @@
 #include "RelojSinPausa.h"
 #include "VentanasDesnudas.h"
 #include "app/Menu.h"
+#include "fiscalization/Traza.h"
 #include "functions/func.h"
 
 #include <benchmark/benchmark.h>
@@ -51,9 +53,12 @@ void BM_TfrmMenu(benchmark::State &estado, Cache cache)
     RelojSinPausa reloj;
     AbridorInerte abridor;
     RegistroInerte registro;
+    DiarioInerte diario;
+    Traza traza(reloj, diario, {});
     BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
     enTurnos(estado, preparacion(cache), arranque([&] {
-                 return std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro);
+                 return std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro,
+                                                   traza);
              }),
              arranque(ventanaDesnuda));
 }
@@ -65,10 +70,12 @@ void BM_TfFuncion(benchmark::State &estado, Cache cache)
     RelojSinPausa reloj;
     AbridorInerte abridor;
     RegistroInerte registro;
+    DiarioInerte diario;
+    Traza traza(reloj, diario, {});
     BibliotecaKorvelan &impresora = impresoraVirtual().biblioteca();
     std::unique_ptr<TfrmMenu> ventana;
     const auto prepara = [&, vacia = preparacion(cache)] {
-        ventana = std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro);
+        ventana = std::make_unique<TfrmMenu>(impresora, mensajes, reloj, abridor, registro, traza);
         vacia();
     };
     enTurnos(estado, prepara, arranque([&] { return &ventana->fFuncion(); }),

@@ -3,9 +3,14 @@
 #include "fiscalization/Avance.h"
 #include "printer/ImpresoraFiscal.h"
 
-#include <utility>
+#include <QElapsedTimer>
 
-// The printer with each call announced first, with the task it is part of.
+#include <exception>
+#include <initializer_list>
+
+// The printer with each call announced first, with the task it is part of, and told afterwards
+// to the same seam, with what was sent, what it answered and how long it took. Every call the
+// program makes goes through here, whatever printer stands behind.
 class ImpresoraAnunciada : public ImpresoraFiscal
 {
 public:
@@ -31,14 +36,35 @@ public:
     int Korvelan_FI_HoraLimiteReporteZ(const QByteArray &hora) override;
     int Korvelan_FI_ProgramaClicheMFD(const QByteArray &cliche) override;
     int Korvelan_FI_LecturaX() override;
+    std::optional<QString> rutaConfiguracion() override;
 
 private:
-    template <typename... Parametros, typename... Argumentos>
-    int llama(int (ImpresoraFiscal::*funcion)(Parametros...), Argumentos &&...argumentos)
+    // Measured with the monotonic clock: the wall clock may be set while a call lasts.
+    template <typename Llamar>
+    int llama(LlamadaTrazada llamada, Llamar &&llamar,
+              std::initializer_list<const BufferTexto *> leidos = {})
     {
         avance_.antesDeLlamar(tarea_);
-        return (impresora_.*funcion)(std::forward<Argumentos>(argumentos)...);
+        QElapsedTimer cronometro;
+        cronometro.start();
+        try {
+            llamada.codigo = llamar();
+        } catch (const std::exception &error) {
+            llamada.fallo = QString::fromUtf8(error.what());
+            anota(llamada, cronometro);
+            throw;
+        } catch (...) {
+            llamada.fallo = QStringLiteral("excepción desconocida");
+            anota(llamada, cronometro);
+            throw;
+        }
+        for (const BufferTexto *buffer : leidos)
+            llamada.leido << textoTrazado(buffer->respuesta());
+        anota(llamada, cronometro);
+        return *llamada.codigo;
     }
+
+    void anota(LlamadaTrazada &llamada, const QElapsedTimer &cronometro);
 
     ImpresoraFiscal &impresora_;
     Avance &avance_;

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Modal message boxes, behind a seam so tests can record and answer them. An implementation
-// writes muestraConDetalle alone: every box, with its detail or none, comes through it.
+// writes abre alone: every box, with its detail and report or without, comes through it.
 class Mensajes
 {
 public:
@@ -34,12 +36,37 @@ public:
         bool operator==(const LineaDetalle &) const = default;
     };
 
+    // What support needs of the work a box ends: shown in the box's details area, and saved
+    // with the box's text as a report.
+    struct Informe
+    {
+        QString detalles;
+        QString nombreArchivo; // the report's file name the save dialog proposes
+
+        bool operator==(const Informe &) const = default;
+    };
+
+    struct Caja
+    {
+        QString texto;
+        QList<LineaDetalle> detalle; // lines below the text; none when empty
+        QString titulo;
+        Botones botones = Botones::Aceptar;
+        Icono icono = Icono::Ninguno;
+        std::optional<Informe> informe;
+    };
+
     virtual ~Mensajes() = default;
 
-    // A box with lines below its text, or none when the detail is empty. Returns once the
-    // operator has answered; closing the box counts as Cancelar where it exists.
-    virtual Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
-                                        const QString &titulo, Botones botones, Icono icono) = 0;
+    // Returns once the operator has answered; closing the box counts as Cancelar where it exists.
+    virtual Respuesta abre(const Caja &caja) = 0;
+
+    // The box with lines below its text, without a report.
+    Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
+                                const QString &titulo, Botones botones, Icono icono)
+    {
+        return abre({texto, detalle, titulo, botones, icono, std::nullopt});
+    }
 
     // The box without detail.
     Respuesta muestra(const QString &texto, const QString &titulo, Botones botones, Icono icono)

@@ -71,7 +71,9 @@ struct Ventanas
     RelojFijo reloj;
     AbridorGrabado abridor;
     RegistroEnMemoria registro;
-    TfrmMenu principal{impresora, mensajes, reloj, abridor, registro};
+    DiarioGrabado diario;
+    Traza traza{reloj, diario, {}};
+    TfrmMenu principal{impresora, mensajes, reloj, abridor, registro, traza};
     TfFuncion &funciones = principal.fFuncion();
 };
 

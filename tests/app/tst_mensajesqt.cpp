@@ -1,9 +1,11 @@
 #include "AvanceGrabado.h"
+#include "DialogoGrabado.h"
 #include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
 #include "VentanaDePrueba.h"
 #include "app/Estilo.h"
 #include "app/MensajesQt.h"
+#include "app/TraduccionQt.h"
 #include "fiscalization/ArgumentosFiscalizacion.h"
 #include "fiscalization/CentraTexto.h"
 #include "fiscalization/Fiscalizacion.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -29,6 +33,7 @@ class PruebaMensajesQt : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void respuestas_data();
     void respuestas();
     void iconos_data();
@@ -45,6 +50,9 @@ private slots:
     void copiaLaSeleccionDelRaton();
     void teclaSostenidaNoResponde_data();
     void teclaSostenidaNoResponde();
+    void informeEnLosDetalles();
+    void guardaElInforme_data();
+    void guardaElInforme();
 };
 
 namespace {
@@ -119,6 +127,12 @@ std::function<void(QMessageBox &)> mira(CajaVista &vista)
 }
 
 } // namespace
+
+// As main.cpp does: the details button's text is Qt's own, translated.
+void PruebaMensajesQt::initTestCase()
+{
+    instalaTraduccionQt();
+}
 
 void PruebaMensajesQt::respuestas_data()
 {
@@ -548,6 +562,108 @@ void PruebaMensajesQt::teclaSostenidaNoResponde()
                      Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
 
     QVERIFY(abierta);
+}
+
+namespace {
+
+const Mensajes::Informe informe = {
+    QStringLiteral("Programa: Fiscalizador 1.0\n\n2027-01-04 09:15:30.120 "
+                   "Korvelan_FI_LecturaX(): código 1, hecho; 3 ms"),
+    QStringLiteral("informe-KV61000000001-20270104-091530.txt")};
+
+Mensajes::Caja finalConInforme()
+{
+    return {QStringLiteral("Proceso finalizado"),
+            {{QStringLiteral("Símbolo de moneda  código -6")}, {QStringLiteral("Fin"), true}},
+            QStringLiteral("Información"),
+            Mensajes::Botones::Aceptar,
+            Mensajes::Icono::Ninguno,
+            informe};
+}
+
+QAbstractButton *botonDe(QMessageBox &caja, const QString &texto)
+{
+    for (QAbstractButton *boton : caja.findChildren<QAbstractButton *>()) {
+        if (boton->text() == texto)
+            return boton;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Qt's own details area, its button in the program's Spanish either way it is toggled.
+void PruebaMensajesQt::informeEnLosDetalles()
+{
+    RespondedorModal operador;
+    QString trasPulsar;
+    operador.alVer = [&](QMessageBox &caja) {
+        if (QAbstractButton *detalles = botonDe(caja, QStringLiteral("Mostrar detalles…"))) {
+            detalles->click();
+            trasPulsar = detalles->text();
+        }
+    };
+    DialogoGrabado dialogo;
+
+    MensajesQt(dialogo).abre(finalConInforme());
+
+    QCOMPARE(operador.cajas.size(), 1);
+    QStringList botones = operador.cajas[0].botones;
+    botones.sort();
+    QCOMPARE(botones, QStringList({"Aceptar", "Guardar informe…", "Mostrar detalles…"}));
+    QCOMPARE(operador.cajas[0].detalles, informe.detalles);
+    QCOMPARE(trasPulsar, QStringLiteral("Ocultar detalles…"));
+    QCOMPARE(operador.cajas[0].texto, QStringLiteral("Proceso finalizado"));
+    QVERIFY(dialogo.propuestas.isEmpty());
+}
+
+void PruebaMensajesQt::guardaElInforme_data()
+{
+    QTest::addColumn<QString>("ruta"); // under a fresh folder; empty cancels the dialog
+    QTest::addColumn<bool>("guardado");
+    QTest::addColumn<QStringList>("textos");
+    const QString finalizado = QStringLiteral("Proceso finalizado");
+    QTest::newRow("guardado") << "informe.txt" << true << QStringList{finalizado, finalizado};
+    QTest::newRow("cancelado") << "" << false << QStringList{finalizado, finalizado};
+    QTest::newRow("carpeta que no existe")
+        << "falta/informe.txt" << false
+        << QStringList{finalizado, "No se pudo guardar el informe en %1: ", finalizado};
+}
+
+// The box's text, its lines and its details, in UTF-8, where the dialog says; the box stays
+// open for its answer.
+void PruebaMensajesQt::guardaElInforme()
+{
+    QFETCH(QString, ruta);
+    QFETCH(bool, guardado);
+    QFETCH(QStringList, textos);
+    const QTemporaryDir carpeta;
+    DialogoGrabado dialogo;
+    dialogo.ruta = ruta.isEmpty() ? QString() : carpeta.filePath(ruta);
+    RespondedorModal operador;
+    operador.guion = {QStringLiteral("Guardar informe…"), QStringLiteral("Aceptar"),
+                      QStringLiteral("Aceptar")};
+
+    const auto respuesta = MensajesQt(dialogo).abre(finalConInforme());
+
+    QCOMPARE(respuesta, Mensajes::Respuesta::Aceptar);
+    QCOMPARE(dialogo.propuestas,
+             QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(informe.nombreArchivo)});
+    QCOMPARE(operador.textos().size(), textos.size());
+    QCOMPARE(operador.textos().first(), textos.first());
+    if (textos.size() > 2 && textos[1].contains(u'%'))
+        QVERIFY2(
+            operador.textos()[1].startsWith(textos[1].arg(QDir::toNativeSeparators(dialogo.ruta))),
+            qPrintable(operador.textos()[1]));
+    QFile archivo(dialogo.ruta);
+    QCOMPARE(archivo.exists(), guardado);
+    if (!guardado)
+        return;
+    QVERIFY(archivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(archivo.readAll()),
+             QStringLiteral("Proceso finalizado\n\nSímbolo de moneda  código -6\nFin\n\n") +
+                 informe.detalles + u'\n');
 }
 
 QTEST_MAIN(PruebaMensajesQt)

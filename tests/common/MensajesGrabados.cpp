@@ -8,11 +8,8 @@ QStringList MensajesGrabados::textos() const
     return lista;
 }
 
-Mensajes::Respuesta MensajesGrabados::muestraConDetalle(const QString &texto,
-                                                        const QList<LineaDetalle> &detalle,
-                                                        const QString &titulo, Botones botones,
-                                                        Icono icono)
+Mensajes::Respuesta MensajesGrabados::abre(const Caja &caja)
 {
-    cajas.append({texto, titulo, botones, icono, detalle});
+    cajas.append(caja);
     return guion.isEmpty() ? Respuesta::Aceptar : guion.takeFirst();
 }

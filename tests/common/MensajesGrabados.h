@@ -10,20 +10,10 @@
 class MensajesGrabados : public Mensajes
 {
 public:
-    struct Caja
-    {
-        QString texto;
-        QString titulo;
-        Botones botones;
-        Icono icono;
-        QList<LineaDetalle> detalle;
-    };
-
     QList<Respuesta> guion;
     QList<Caja> cajas;
 
     QStringList textos() const;
 
-    Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
-                                const QString &titulo, Botones botones, Icono icono) override;
+    Respuesta abre(const Caja &caja) override;
 };

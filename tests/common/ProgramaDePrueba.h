@@ -30,7 +30,8 @@ public:
     TfrmMenu &abre(Mensajes &mensajes) { return abre(mensajes, *biblioteca); }
     TfrmMenu &abre(Mensajes &mensajes, ImpresoraFiscal &impresora)
     {
-        programa = std::make_unique<Programa>(impresora, mensajes, abridor);
+        programa = std::make_unique<Programa>(
+            impresora, biblioteca ? biblioteca->archivo() : ArchivoBiblioteca(), mensajes, abridor);
         return ventana();
     }
 

@@ -29,7 +29,7 @@ void RespondedorModal::responde()
         botones << boton->text();
     const QString detalle = QTextDocumentFragment::fromHtml(caja->informativeText()).toPlainText();
     cajas.append({caja->text(), caja->windowTitle(), botones, caja->icon(),
-                  detalle.isEmpty() ? QStringList() : detalle.split(u'\n')});
+                  detalle.isEmpty() ? QStringList() : detalle.split(u'\n'), caja->detailedText()});
 
     if (alVer)
         alVer(*caja);
@@ -40,9 +40,11 @@ void RespondedorModal::responde()
     } else if (accion == QLatin1String("<Cerrar>")) {
         caja->close();
     } else {
+        // Clicked once this timer's turn is over: a box the click opens is answered too, by
+        // this same timer, which Qt never runs again inside its own turn.
         for (QAbstractButton *boton : caja->buttons()) {
             if (boton->text() == accion)
-                boton->click();
+                QTimer::singleShot(0, boton, &QAbstractButton::click);
         }
     }
 }

@@ -23,6 +23,7 @@ public:
         QStringList botones;
         QMessageBox::Icon icono;
         QStringList detalle; // the lines below the text, as plain text
+        QString detalles;    // Qt's details area, empty when the box has none
     };
 
     RespondedorModal();

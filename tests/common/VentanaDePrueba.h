@@ -1,21 +1,27 @@
 #pragma once
 
 #include "AbridorGrabado.h"
+#include "DiarioGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
 #include "RegistroEnMemoria.h"
 #include "RelojFijo.h"
 #include "app/Menu.h"
+#include "fiscalization/Traza.h"
 
 #include <QAbstractButton>
 #include <QTest>
 
 // The main window, shown, over a scripted printer, recorded boxes, a fixed clock and a recording
-// editor; one per test, so nothing carries over.
+// editor, its trace timed by a fixed clock of its own and its log kept in memory; one per test,
+// so nothing carries over.
 class VentanaDePrueba
 {
 public:
-    VentanaDePrueba() : ventana(impresora, mensajes, reloj, abridor, registro) { ventana.show(); }
+    VentanaDePrueba() : ventana(impresora, mensajes, reloj, abridor, registro, traza)
+    {
+        ventana.show();
+    }
 
     template <typename Control = QWidget> Control *control(const char *nombre)
     {
@@ -35,5 +41,8 @@ public:
     RelojFijo reloj;
     AbridorGrabado abridor;
     RegistroEnMemoria registro;
+    RelojFijo relojTraza;
+    DiarioGrabado diario;
+    Traza traza{relojTraza, diario, {QStringLiteral("Programa: de prueba")}};
     TfrmMenu ventana;
 };

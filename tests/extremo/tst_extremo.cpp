@@ -4,6 +4,7 @@
 #include "app/CampoTexto.h"
 #include "app/CarpetaEstado.h"
 #include "app/MensajesQt.h"
+#include "app/TraduccionQt.h"
 #include "fiscalization/RegistroArchivo.h"
 #include "functions/func.h"
 
@@ -27,6 +28,7 @@ class PruebaExtremo : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -93,6 +95,20 @@ private:
 };
 
 const QString finalizado = QStringLiteral("Proceso finalizado");
+// A box that ends a piece of work, as Qt lays out its buttons.
+const QStringList botonesConInforme = {"Aceptar", "Guardar informe…", "Mostrar detalles…"};
+
+QStringList ordenados(QStringList textos)
+{
+    textos.sort();
+    return textos;
+}
+
+// As main.cpp does.
+void PruebaExtremo::initTestCase()
+{
+    instalaTraduccionQt();
+}
 
 void PruebaExtremo::init()
 {
@@ -212,7 +228,7 @@ void PruebaExtremo::falloForzadoSeMuestra()
     QCOMPARE(operador_->textos(), textos);
     QCOMPARE(operador_->cajas[0].titulo, titulo);
     QCOMPARE(int(operador_->cajas[0].icono), icono);
-    QCOMPARE(operador_->cajas[0].botones, QStringList({"Aceptar"}));
+    QCOMPARE(ordenados(operador_->cajas[0].botones), botonesConInforme);
 }
 
 void PruebaExtremo::fiscalizacionCompleta()
@@ -340,7 +356,7 @@ void PruebaExtremo::rechazoForzadoSeDetallaAlFinal()
     const RespondedorModal::Caja &ultima = operador_->cajas.last();
     QCOMPARE(ultima.texto, finalizado);
     QCOMPARE(ultima.titulo, QStringLiteral("Información"));
-    QCOMPARE(ultima.botones, QStringList({"Aceptar"}));
+    QCOMPARE(ordenados(ultima.botones), botonesConInforme);
     QCOMPARE(ultima.detalle, QStringList({"Alícuota 0700  código -3: Alicuota no programada !",
                                           "Alícuota 1000  código -3: Alicuota no programada !",
                                           "Alícuota 1500  código -3: Alicuota no programada !"}));

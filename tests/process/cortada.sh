@@ -40,9 +40,12 @@ espera_identidad
 mata
 contiene "ruc=$ruc_de_prueba" || falla "the identity was lost with the kill"
 contiene "alicuotas=" || falla "the rates were written before the kill: $(grep alicuotas "$memoria")"
-# Beside it, the lock its process held.
-[ "$(ls "$registros" | grep -vc '\.lock$')" -eq 1 ] ||
-    falla "no record of the programming: $(ls -la "$registros")"
+# Its lock and the day's log beside it.
+programaciones() { find "$registros" -maxdepth 1 -name 'programacion-*.txt'; }
+[ "$(programaciones | wc -l)" -eq 1 ] || falla "no record of the programming: $(ls -la "$registros")"
+# Each line of the day's log was written before the next call: the kill took none of them.
+grep -q 'Korvelan_FI_RUCDV("'"$ruc_de_prueba"'", "00", \*\*\*\*): código 1, hecho' \
+    "$registros"/registro/*.txt || falla "the identity's call is not in the log: $(cat "$registros"/registro/*.txt)"
 
 espera_por_llamada 0
 arranca
@@ -56,6 +59,7 @@ contiene "alicuotas=0700,1000,1500" || falla "rates: $(grep alicuotas "$memoria"
 contiene "moneda=B/" || falla "currency: $(grep moneda "$memoria")"
 contiene "cliche1=LA ESPIGA, S.A." || falla "header: $(grep cliche1 "$memoria")"
 contiene "cliche3=507-1234" || falla "header: $(grep cliche3 "$memoria")"
-[ -z "$(ls "$registros" | grep -v '\.lock$')" ] || falla "the record stayed: $(ls "$registros")"
+[ -z "$(programaciones)" ] || falla "the record stayed: $(ls "$registros")"
+! grep -rq CLAVE-01 "$registros" || falla "the key is in $(grep -rl CLAVE-01 "$registros")"
 
 echo "PASS: the programming cut after the identity was completed after a restart"

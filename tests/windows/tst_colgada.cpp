@@ -1,10 +1,12 @@
 #include "AbridorGrabado.h"
+#include "DiarioGrabado.h"
 #include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
 #include "app/CampoTexto.h"
 #include "app/MensajesQt.h"
 #include "app/Menu.h"
 #include "fiscalization/RelojSistema.h"
+#include "fiscalization/Traza.h"
 #include "printer/BibliotecaKorvelan.h"
 #include "printerfolders.h"
 
@@ -42,7 +44,9 @@ void PruebaColgada::nuncaColgadaDuranteLaSecuencia()
     AbridorGrabado abridor;
     RespondedorModal operador;
     RegistroEnMemoria registro;
-    TfrmMenu ventana(*biblioteca, mensajes, reloj, abridor, registro);
+    DiarioGrabado diario;
+    Traza traza(reloj, diario, {});
+    TfrmMenu ventana(*biblioteca, mensajes, reloj, abridor, registro, traza);
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     QTest::mouseClick(ventana.findChild<QWidget *>("Button6"), Qt::LeftButton);
