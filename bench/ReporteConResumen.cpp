@@ -25,9 +25,17 @@ std::string duracion(double segundos)
     return texto;
 }
 
-double enMedida(Comparacion::Medida medida, double veces)
+double enMedida(Comparacion::Medida medida, double programa, double base, double veces)
 {
-    return medida == Comparacion::Medida::Veces ? veces : (veces - 1) * 100;
+    switch (medida) {
+    case Comparacion::Medida::Veces:
+        return veces;
+    case Comparacion::Medida::Sobrecarga:
+        break;
+    case Comparacion::Medida::EnUnSegundo:
+        return (programa - base) / 1.0 * 100;
+    }
+    return (veces - 1) * 100;
 }
 
 std::string enSuMedida(Comparacion::Medida medida, double valor)
@@ -35,6 +43,8 @@ std::string enSuMedida(Comparacion::Medida medida, double valor)
     char texto[32];
     if (medida == Comparacion::Medida::Veces)
         std::snprintf(texto, sizeof texto, "%.2f x", valor);
+    else if (medida == Comparacion::Medida::EnUnSegundo)
+        std::snprintf(texto, sizeof texto, "%+.3f %%", valor);
     else
         std::snprintf(texto, sizeof texto, "%+.2f %%", valor);
     return texto;
@@ -63,7 +73,7 @@ void anota(std::map<std::string, double> &valores, const benchmark::BenchmarkRep
 
 std::string fila(const Comparacion &comparacion, double programa, double base, double veces)
 {
-    const double valor = enMedida(comparacion.medida, veces);
+    const double valor = enMedida(comparacion.medida, programa, base, veces);
     char texto[200];
     std::snprintf(texto, sizeof texto, "%-44s %10s %10s %10s  %s\n", comparacion.figura.c_str(),
                   duracion(programa).c_str(), duracion(base).c_str(),

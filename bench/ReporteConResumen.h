@@ -13,8 +13,11 @@ struct Comparacion
 {
     enum class Medida
     {
-        Veces,     // program / baseline
-        Sobrecarga // (program - baseline) / baseline, in %
+        Veces,      // program / baseline
+        Sobrecarga, // (program - baseline) / baseline, in %
+        // (program - baseline) over a call of one second, in %: what a cost measured per call
+        // adds where the printer takes a second to answer each one
+        EnUnSegundo
     };
 
     std::string figura;

@@ -3,6 +3,7 @@
 #include "functions/func.h"
 #include "printer/Retorno.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -138,8 +139,8 @@ void PruebaTrazaVentana::soloLasCajasQueTerminanLlevanInforme()
 
 void PruebaTrazaVentana::corteXYConfiguracionSeTrazan()
 {
-    prueba_->ventana.fFuncion().Button1Click();
-    prueba_->ventana.Button7Click();
+    prueba_->ventana.fFuncion().findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    pulsa("Button7");
 
     QCOMPARE(lineasDelDiario().mid(1),
              QStringList({"2027-01-04 09:15:30.120 Korvelan_FI_LecturaX(): código 1, hecho; 0 ms",

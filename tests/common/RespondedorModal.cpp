@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -22,7 +23,7 @@ QStringList RespondedorModal::textos() const
 void RespondedorModal::responde()
 {
     auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!caja || !caja->isVisible())
+    if (!caja || !caja->isVisible() || clicPendiente_)
         return;
     QStringList botones;
     for (QAbstractButton *boton : caja->buttons())
@@ -41,10 +42,17 @@ void RespondedorModal::responde()
         caja->close();
     } else {
         // Clicked once this timer's turn is over: a box the click opens is answered too, by
-        // this same timer, which Qt never runs again inside its own turn.
+        // this same timer, which Qt never runs again inside its own turn. Until then the box
+        // is not looked at again.
         for (QAbstractButton *boton : caja->buttons()) {
-            if (boton->text() == accion)
-                QTimer::singleShot(0, boton, &QAbstractButton::click);
+            if (boton->text() != accion)
+                continue;
+            clicPendiente_ = true;
+            QTimer::singleShot(0, this, [this, pulsado = QPointer<QAbstractButton>(boton)] {
+                clicPendiente_ = false;
+                if (pulsado)
+                    pulsado->click();
+            });
         }
     }
 }

@@ -38,4 +38,5 @@ private:
     void responde();
 
     QTimer reloj_;
+    bool clicPendiente_ = false;
 };

@@ -1398,11 +1398,10 @@ void PruebaFiscalizacion::reservadaHastaLaCajaFinal()
     {
     public:
         explicit MensajesQueMiran(RegistroEnMemoria &registro) : registro_(registro) {}
-        Respuesta muestraConDetalle(const QString &texto, const QList<LineaDetalle> &detalle,
-                                    const QString &titulo, Botones botones, Icono icono) override
+        Respuesta abre(const Caja &caja) override
         {
             reservada << registro_.reservada(serieMostrada);
-            return MensajesGrabados::muestraConDetalle(texto, detalle, titulo, botones, icono);
+            return MensajesGrabados::abre(caja);
         }
         QList<bool> reservada;
 
