@@ -76,6 +76,21 @@ QList<CampoTexto *> cabecera(const Ui::TfrmMenu &ui)
 
 const QString pistaDeCortada = QStringLiteral("Programación cortada (datos fijos): presione "
                                               "«Fiscalizar Equipo» para completarla");
+const QString pistaDeInutilizable = QStringLiteral("Programación cortada: escriba de nuevo sus "
+                                                   "datos y presione «Fiscalizar Equipo»");
+
+ProgramacionCortada::Estado cortadaSegun(RegistroHallado::Estado registro)
+{
+    switch (registro) {
+    case RegistroHallado::Estado::Usable:
+        return ProgramacionCortada::Estado::Completable;
+    case RegistroHallado::Estado::Inutilizable:
+        return ProgramacionCortada::Estado::Inutilizable;
+    case RegistroHallado::Estado::Ninguno:
+        break;
+    }
+    return ProgramacionCortada::Estado::Ninguna;
+}
 
 // With a point between thousands, as Spanish writes them, whatever the system's locale.
 QString conMiles(qsizetype cantidad)
@@ -213,9 +228,10 @@ void TfrmMenu::aplicaColores()
     verificaDv();
 }
 
-// Shown until the next edit of that field, which says what it left out itself, if anything;
-// an edit of another field leaves it, and leaves any other message. Qt has no announcement for a
-// screen reader to speak: meanwhile the notice is also the field's description.
+// Shown until the next edit of that field, which says what it left out itself, if anything, and
+// otherwise gives the hint back; an edit of another field leaves it, and leaves any other message.
+// Qt has no announcement for a screen reader to speak: meanwhile the notice is also the field's
+// description.
 void TfrmMenu::avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype cortados)
 {
     QStatusBar &barra = *ui->StatusBar1;
@@ -227,7 +243,7 @@ void TfrmMenu::avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype co
             describe(*anterior);
     } else if (avisoDeCampo_.campo == &campo) {
         if (barra.currentMessage() == avisoDeCampo_.texto)
-            barra.clearMessage();
+            barra.showMessage(pista_);
         avisoDeCampo_ = {};
     }
     describe(campo);
@@ -264,22 +280,21 @@ void TfrmMenu::Button6Click()
     ImpresoraAnunciada impresora(impresora_, *avance_, lecturaImpresora());
     const IdentidadImpresora identidad = leeIdentidad(impresora, *avance_);
     muestraIdentidad(identidad);
+    // Nothing to decide on: the window stays as it was.
+    if (identidad.estado == IdentidadImpresora::Estado::SinSerie) {
+        ponPista(pista_);
+        return;
+    }
     const ProgramacionCortada cortada =
         Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
             .cortada(identidad);
-    if (cortada.estado == ProgramacionCortada::Estado::Completable) {
+    if (cortada.estado == ProgramacionCortada::Estado::Completable)
         muestraCortada(cortada.programacion);
-        return;
-    }
-    if (identidad.estado != IdentidadImpresora::Estado::SinSerie)
-        fijaCortada(false);
-    if (cortada.estado == ProgramacionCortada::Estado::Terminada) {
-        // Once the work has ended, whose end takes its own text away.
-        avance_->termina();
-        ui->StatusBar1->showMessage(cortada.aviso);
-    } else if (cortada.estado == ProgramacionCortada::Estado::Inutilizable) {
+    else if (cortada.estado == ProgramacionCortada::Estado::Inutilizable)
         muestraInutilizable(cortada.aviso);
-    }
+    fijaCortada(cortada.estado);
+    if (cortada.estado == ProgramacionCortada::Estado::Terminada)
+        ponPista(cortada.aviso);
 }
 
 // The data are typed anew, as for a printer to fiscalize; they complete the programming only
@@ -307,31 +322,46 @@ void TfrmMenu::muestraCortada(const ProgramacionPendiente &cortada)
                                     "completarla."),
                      QStringLiteral("Información"), Mensajes::Botones::Aceptar,
                      Mensajes::Icono::Ninguno);
-    // After the box, which ends the work and with it the work's text.
-    fijaCortada(true);
 }
 
 // The completion sends the record's data, whatever the fields say: while it is offered, the
-// taxpayer's and header's fields are the record's alone.
-void TfrmMenu::fijaCortada(bool cortada)
+// taxpayer's and header's fields are the record's alone. A record that cannot be used leaves
+// them to be typed anew.
+void TfrmMenu::fijaCortada(ProgramacionCortada::Estado estado)
 {
-    cortadaMostrada_ = cortada;
+    cortada_ = estado;
+    const bool delRegistro = estado == ProgramacionCortada::Estado::Completable;
     for (const CampoDeDatos &campo : camposDeDatos) {
         if (campo.parte != Parte::Impresora)
-            en(*ui, campo).setReadOnly(cortada);
+            en(*ui, campo).setReadOnly(delRegistro);
     }
-    ui->Button2->setEnabled(!cortada);
-    QStatusBar &barra = *ui->StatusBar1;
-    if (cortada)
-        barra.showMessage(pistaDeCortada);
-    else if (barra.currentMessage() == pistaDeCortada)
-        barra.clearMessage();
+    ui->Button2->setEnabled(!delRegistro);
+    if (delRegistro)
+        ponPista(pistaDeCortada);
+    else if (estado == ProgramacionCortada::Estado::Inutilizable)
+        ponPista(pistaDeInutilizable);
+    else
+        ponPista({});
 }
 
-// Offered again for as long as the record is there to complete: after a cancel or a refusal.
+// After the work, whose end takes its text away; empty takes away only the hint before.
+void TfrmMenu::ponPista(const QString &pista)
+{
+    avance_->termina();
+    QStatusBar &barra = *ui->StatusBar1;
+    if (!pista.isEmpty() || barra.currentMessage() == pista_)
+        barra.showMessage(pista);
+    pista_ = pista;
+}
+
+// Offered again for as long as its record is there, after a cancel or a refusal; typed data
+// that were refused after the identity are the record's from then on.
 void TfrmMenu::sigueCortada()
 {
-    fijaCortada(registro_.busca(ui->txtserial->text()).estado == RegistroHallado::Estado::Usable);
+    if (cortada_ == ProgramacionCortada::Estado::Ninguna)
+        ponPista({});
+    else
+        fijaCortada(cortadaSegun(registro_.busca(ui->txtserial->text()).estado));
 }
 
 void TfrmMenu::muestraIdentidad(const IdentidadImpresora &identidad)
@@ -359,13 +389,10 @@ void TfrmMenu::fiscaokClick()
     // Disarms the guard that the first write, of a whole programming or of the rest of a cut
     // one, arms.
     const FinDeResguardo resguardo;
-    {
-        const TrabajoConImpresora trabajo(*avance_);
-        Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
-            .ejecuta(datosFiscalizacion());
-    }
-    if (cortadaMostrada_)
-        sigueCortada();
+    const TrabajoConImpresora trabajo(*avance_);
+    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
+        .ejecuta(datosFiscalizacion());
+    sigueCortada();
 }
 
 DatosFiscalizacion TfrmMenu::datosFiscalizacion() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/RegistroProgramaciones.h"
 #include "fiscalization/Reloj.h"
 #include "functions/AbridorTexto.h"
@@ -55,7 +56,8 @@ private:
     void verificaDv();
     void muestraIdentidad(const IdentidadImpresora &identidad);
     void muestraCortada(const ProgramacionPendiente &cortada);
-    void fijaCortada(bool cortada);
+    void fijaCortada(ProgramacionCortada::Estado estado);
+    void ponPista(const QString &pista);
     void sigueCortada();
     void muestraInutilizable(const QString &aviso);
     DatosFiscalizacion datosFiscalizacion() const;
@@ -75,7 +77,10 @@ private:
         QString texto;
     } avisoDeCampo_;
     RegistroProgramaciones &registro_;
-    // The window shows a programming cut after the identity, which the next
-    // "Fiscalizar Equipo" completes.
-    bool cortadaMostrada_ = false;
+    // The programming cut after the identity that the window shows, if any: Completable when the
+    // next "Fiscalizar Equipo" completes it with the record's data.
+    ProgramacionCortada::Estado cortada_ = ProgramacionCortada::Estado::Ninguna;
+    // What the status bar says of the printer shown, until the next work with it; a field's
+    // notice shows over it meanwhile.
+    QString pista_;
 };

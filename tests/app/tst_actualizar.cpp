@@ -37,6 +37,8 @@ private slots:
     void cortadaSeSuelta();
     void completarSueltaSoloAlTerminar_data();
     void completarSueltaSoloAlTerminar();
+    void pistaQuedaAlEscribir();
+    void terminadaSeDiceEnLaBarra();
 
 private:
     CampoTexto *campo(const char *nombre) { return prueba_->control<CampoTexto>(nombre); }
@@ -449,6 +451,69 @@ void PruebaActualizar::completarSueltaSoloAlTerminar()
     QCOMPARE(estado(), sigueCortada ? pistaDeCortada : QString());
     QCOMPARE(campo("txtdir")->isReadOnly(), sigueCortada);
     QCOMPARE(habilitado("Button2"), !sigueCortada);
+}
+
+// A key in a field takes away only a notice about that field, and then the hint of the cut
+// programming is back; a key elsewhere leaves both.
+void PruebaActualizar::pistaQuedaAlEscribir()
+{
+    auto *direccion = campo("txtdir");
+    const auto pega = [](CampoTexto *destino, const QString &texto) {
+        QApplication::clipboard()->setText(texto);
+        destino->setFocus();
+        QTest::keyClick(destino, Qt::Key_V, Qt::ControlModifier);
+    };
+    const QString omitido =
+        QStringLiteral("Se omitió 1 carácter que la impresora no puede imprimir");
+    pega(direccion, QStringLiteral("CALLE\u00AD50"));
+    QCOMPARE(estado(), omitido);
+    prueba_->registro.ponInutilizable(QStringLiteral("S1"),
+                                      QStringLiteral("El registro no sirve."));
+    preparaImpresora(QByteArray("8-442-445"), QByteArray("S1"), QByteArray("TIENDA"));
+    pulsaActualizar();
+    const QString pista =
+        QStringLiteral("Programación cortada: escriba de nuevo sus datos y presione «Fiscalizar "
+                       "Equipo»");
+    QCOMPARE(estado(), pista);
+
+    teclea(direccion, QStringLiteral("A"));
+    QCOMPARE(estado(), pista);
+    pega(direccion, QStringLiteral("B\u00AD"));
+    QCOMPARE(estado(), omitido);
+    teclea(campo("txttel"), QStringLiteral("5"));
+    QCOMPARE(estado(), omitido);
+    teclea(direccion, QStringLiteral("C"));
+    QCOMPARE(estado(), pista);
+    QCOMPARE(direccion->text(), QStringLiteral("CALLE50ABC"));
+}
+
+// Its header read back shows the last step took: the record is gone, and the window says so
+// once the reads are over.
+void PruebaActualizar::terminadaSeDiceEnLaBarra()
+{
+    ProgramacionPendiente terminada;
+    terminada.serie = QStringLiteral("S1");
+    terminada.ruc = "8-442-445";
+    terminada.nombre = "TIENDA";
+    terminada.direccion = "CALLE 50";
+    terminada.telefonos = "507";
+    terminada.horaLimite = "05";
+    for (int paso = 3; paso <= 11; ++paso)
+        terminada.respuestas.insert(paso, 1);
+    prueba_->registro.guarda(terminada);
+    preparaImpresora(QByteArray("8-442-445"), QByteArray("S1"),
+                     (QByteArray("TIENDA").leftJustified(48) +
+                      QByteArray("CALLE 50").leftJustified(48) +
+                      QByteArray("507").leftJustified(48)));
+
+    pulsaActualizar();
+
+    QCOMPARE(prueba_->registro.busca(QStringLiteral("S1")).estado,
+             RegistroHallado::Estado::Ninguno);
+    QVERIFY(estado().startsWith(QStringLiteral("La programación de esta impresora ya había "
+                                               "terminado")));
+    QVERIFY(!habilitado("fiscaok"));
+    QVERIFY(!campo("txtdir")->isReadOnly());
 }
 
 QTEST_MAIN(PruebaActualizar)
