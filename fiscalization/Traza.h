@@ -24,9 +24,6 @@ public:
     QString texto() const;
     // That text, for a report named after the serial and the time now.
     Mensajes::Informe informe() const;
-    const QStringList &lineas() const { return lineas_; }
-    // The serial the last read of it gave, trimmed; kept from one piece of work to the next.
-    const QString &serie() const { return serie_; }
     // A line the log could not keep, since the start.
     bool diarioPerdido() const { return diarioPerdido_; }
     QString lugarDelDiario() const { return diario_.lugar(); }
@@ -38,6 +35,7 @@ private:
     Diario &diario_;
     QStringList identificacion_;
     QStringList lineas_;
+    // The serial the last read of it gave, trimmed; kept from one piece of work to the next.
     QString serie_;
     bool diarioPerdido_ = false;
 };

@@ -234,9 +234,9 @@ void PruebaTraza::trazaDelTrabajo()
 
     const QString lineaSerie = ::lineaDe(instante.addMSecs(1500), serie);
     const QString lineaCorte = ::lineaDe(instante.addMSecs(4000), cortex);
-    QCOMPARE(traza.lineas(), QStringList{lineaCorte});
     QCOMPARE(traza.texto(), QStringLiteral("Programa: P 1.0\nSistema: S\n\n") + lineaCorte);
-    QCOMPARE(traza.serie(), QStringLiteral("KV61000000001"));
+    QCOMPARE(traza.informe().nombreArchivo,
+             QStringLiteral("informe-KV61000000001-20270104-091535.txt"));
     QCOMPARE(diario.lineas.size(), 3);
     QCOMPARE(diario.lineas[0].texto,
              QStringLiteral("2027-01-04 09:15:30.120 Inicio: Programa: P 1.0; Sistema: S"));
@@ -253,13 +253,16 @@ void PruebaTraza::diarioPerdidoSeRecuerda()
     Traza traza(reloj, diario, {});
     QVERIFY(!traza.diarioPerdido());
 
+    const LlamadaTrazada llamada = llamadaDe("Korvelan_FI_LecturaX", {}, 1, 0);
+
     diario.rechaza = true;
-    traza.anota(llamadaDe("Korvelan_FI_LecturaX", {}, 1, 0));
+    traza.anota(llamada);
     diario.rechaza = false;
-    traza.anota(llamadaDe("Korvelan_FI_LecturaX", {}, 1, 0));
+    traza.anota(llamada);
 
     QVERIFY(traza.diarioPerdido());
-    QCOMPARE(traza.lineas().size(), 2);
+    const QString linea = ::lineaDe(QDateTime(), llamada);
+    QCOMPARE(traza.texto(), QStringLiteral("\n") + linea + u'\n' + linea);
 }
 
 void PruebaTraza::nombreDeInforme_data()

@@ -41,6 +41,11 @@ else
     esperado="No se pudo cargar la biblioteca de la impresora fiscal «$biblioteca», que debe estar \
 junto al programa, en «$temporal/$biblioteca», o en las rutas de bibliotecas del sistema. "
     [[ "$texto" == "$esperado"*" El programa se cerrará." ]] || falla "unexpected message: $texto"
+    # The start's own line in the day's log, with what loading gave. (Under Wine the log is in
+    # Wine's own LOCALAPPDATA.)
+    diario=$(cat "$XDG_STATE_HOME"/fiscalizador/registro/*.txt 2>/dev/null)
+    [[ "$diario" == *" Inicio: Programa: Fiscalizador de impresoras Korvelan "*"; Sistema: "*"; Biblioteca no cargada: $esperado"* ]] ||
+        falla "no start line in the day's log: $diario"
 fi
 
 acepta_caja "$caja"
