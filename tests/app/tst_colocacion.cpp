@@ -1,5 +1,8 @@
+#include "DetalleMostrado.h"
+#include "RespondedorModal.h"
 #include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
+#include "app/MensajesQt.h"
 #include "app/PixelesEnteros.h"
 #include "functions/func.h"
 
@@ -33,6 +36,7 @@ private slots:
     void tamano();
     void seAlcanzaTodo_data();
     void seAlcanzaTodo();
+    void cajaConLineasEnteras();
     void letraDeLaVentana();
     void enPixelesEnteros_data();
     void enPixelesEnteros();
@@ -317,6 +321,32 @@ void PruebaColocacion::seAlcanzaTodo()
     QVERIFY(seVe(*ventana.findChild<QStatusBar *>(), desplazamiento));
     const bool cabe = ventana.size() == QSize(654, 684);
     QCOMPARE(desplazamiento.verticalScrollBar()->isVisible(), !cabe);
+}
+
+// The closing box after an identity that cannot be read back, on this screen at this scale:
+// its long first line wraps, the button's name on one line, and the step list is as it was.
+void PruebaColocacion::cajaConLineasEnteras()
+{
+    const QString paso =
+        QStringLiteral("RUC, DV y clave").leftJustified(38) + "código 0: Error de comunicación !";
+    RespondedorModal operador;
+    DetalleMostrado mostrado;
+    operador.alVer = miraDetalle(mostrado);
+
+    MensajesQt().muestraConDetalle(
+        QStringLiteral("Proceso finalizado"),
+        {{QStringLiteral("No se pudo confirmar si la impresora guardó el RUC. Revise la conexión "
+                         "y presione «Fiscalizar Equipo» de nuevo, sin presionar «Actualizar»: "
+                         "si la impresora guarda este RUC, el programa ofrece completar la "
+                         "programación."),
+          true},
+         {},
+         {paso}},
+        QStringLiteral("Información"), Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
+
+    QVERIFY2(mostrado.entero, qPrintable(mostrado.porque));
+    QCOMPARE(mostrado.lineas.filter(QStringLiteral("«Fiscalizar Equipo»")).size(), 1);
+    QCOMPARE(mostrado.lineas.last(), paso);
 }
 
 // What the labels and buttons are drawn in at this scale: on Windows the TrueType face, since

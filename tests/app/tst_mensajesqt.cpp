@@ -1,4 +1,5 @@
 #include "AvanceGrabado.h"
+#include "DetalleMostrado.h"
 #include "DialogoGrabado.h"
 #include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
@@ -255,48 +256,6 @@ void PruebaMensajesQt::vistaPreviaCabeEnLaVentana()
                       [](const QString &linea) { return !linea.isEmpty(); });
     QCOMPARE(tintaPorLinea(vista.imagenDetalle).size(), conTexto);
 }
-
-namespace {
-
-// The detail's lines as the box lays them out, and whether each shows whole: no wider than its
-// label, the label inside the box, and the box on the screen.
-struct DetalleMostrado
-{
-    QStringList lineas;
-    bool entero = false;
-    QString porque;
-};
-
-std::function<void(QMessageBox &)> miraDetalle(DetalleMostrado &mostrado)
-{
-    return [&mostrado](QMessageBox &caja) {
-        QLabel *etiqueta = nullptr;
-        for (QLabel *una : caja.findChildren<QLabel *>()) {
-            if (una->text() == caja.informativeText())
-                etiqueta = una;
-        }
-        QTextDocument documento;
-        documento.setHtml(etiqueta->text());
-        mostrado.lineas = documento.toPlainText().split(u'\n');
-        const QFontMetrics medidas(letraFija());
-        int mayor = 0;
-        for (const QString &linea : mostrado.lineas)
-            mayor = qMax(mayor, medidas.horizontalAdvance(linea));
-        const QRect enCaja(etiqueta->mapTo(&caja, QPoint()), etiqueta->size());
-        const QRect pantalla = caja.screen()->availableGeometry();
-        mostrado.entero = mayor <= etiqueta->contentsRect().width() &&
-                          caja.rect().contains(enCaja) && caja.width() <= pantalla.width();
-        mostrado.porque =
-            QStringLiteral("línea de %1 en %2; etiqueta hasta %3 de %4; caja %4 de %5")
-                .arg(mayor)
-                .arg(etiqueta->contentsRect().width())
-                .arg(enCaja.right())
-                .arg(caja.width())
-                .arg(pantalla.width());
-    };
-}
-
-} // namespace
 
 // A line wider than the widest box wraps at a space, going on under its second column; one that
 // fits keeps its columns, as a list of steps shows them.
