@@ -412,10 +412,14 @@ bool Fiscalizacion::guarda(const ProgramacionPendiente &programacion)
 {
     if (registro_.guarda(programacion))
         return true;
+    // What stands at the record's path, a link or a FIFO say, is named with it.
+    const RegistroHallado hallado = registro_.busca(programacion.serie);
+    const QString causa =
+        hallado.estado == RegistroHallado::Estado::Inutilizable ? hallado.motivo + u' ' : QString();
     mensajes_.avisa(QStringLiteral("No se pudo guardar el registro de esta programación en %1, "
-                                   "que permite completarla si se corta. No se envió nada a la "
+                                   "que permite completarla si se corta. %2No se envió nada a la "
                                    "impresora.")
-                        .arg(registro_.lugar()));
+                        .arg(registro_.lugar(), causa));
     return false;
 }
 
