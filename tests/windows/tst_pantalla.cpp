@@ -1,4 +1,5 @@
 #include "AbridorGrabado.h"
+#include "DiarioGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
 #include "RegistroEnMemoria.h"
@@ -6,6 +7,7 @@
 #include "app/Colocacion.h"
 #include "app/Menu.h"
 #include "app/PixelesEnteros.h"
+#include "fiscalization/Traza.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -52,7 +54,9 @@ void PruebaPantalla::seAlcanzaTodo()
     RelojFijo reloj;
     AbridorGrabado abridor;
     RegistroEnMemoria registro;
-    TfrmMenu ventana(impresora, mensajes, reloj, abridor, registro);
+    DiarioGrabado diario;
+    Traza traza(reloj, diario, {});
+    TfrmMenu ventana(impresora, mensajes, reloj, abridor, registro, traza);
     ajustaAPixelesEnteros(ventana);
     colocaEnArea(ventana, area);
     ventana.show();
