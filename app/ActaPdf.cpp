@@ -102,6 +102,8 @@ QString programacion(const ActaFiscalizacion &acta)
            QStringLiteral("</table>");
 }
 
+const QString marcaDelCorte = QStringLiteral("*");
+
 bool huboCorte(const ActaFiscalizacion &acta)
 {
     return std::any_of(acta.pasos.cbegin(), acta.pasos.cend(),
@@ -113,20 +115,19 @@ QString pasos(const ActaFiscalizacion &acta)
     QString filas;
     for (qsizetype i = 0; i < acta.pasos.size(); ++i) {
         const ActaFiscalizacion::Paso &paso = acta.pasos[i];
-        filas +=
-            QStringLiteral("<tr><td align=\"right\">%1.</td><td>%2</td>%5<td>%3</td>%5<td>%4</td>"
-                           "</tr>")
-                .arg(i + 1)
-                .arg(html(paso.nombre), html(paso.respuesta),
-                     paso.antesDelCorte ? QStringLiteral("antes del corte") : QString(),
-                     separacion);
+        filas += QStringLiteral("<tr><td><b>%1</b></td><td align=\"right\">%2.</td><td>%3</td>%5"
+                                "<td>%4</td></tr>")
+                     .arg(paso.antesDelCorte ? marcaDelCorte : QString())
+                     .arg(i + 1)
+                     .arg(html(paso.nombre), html(paso.respuesta), separacion);
     }
     QString texto = seccion(QStringLiteral("Pasos y respuestas de la impresora")) + tabla + filas +
                     QStringLiteral("</table>");
     if (huboCorte(acta)) {
-        texto += QStringLiteral("<p>Esta programación se cortó y se completó después: los pasos "
-                                "marcados «antes del corte» se respondieron antes del corte, los "
-                                "demás al completarla.</p>");
+        texto += QStringLiteral("<p><b>%1</b> Respondido antes del corte: esta programación se "
+                                "cortó y se completó después; los demás pasos se enviaron al "
+                                "completarla.</p>")
+                     .arg(marcaDelCorte);
     }
     return texto;
 }
@@ -158,6 +159,17 @@ QString estilo()
     return QStringLiteral("pre { font-family: 'DejaVu Sans Mono'; font-size: 10pt; margin: 0; }");
 }
 
+// A completion whose record did not keep the clock's argument can only say where it went.
+QString fechaHora(const ActaFiscalizacion &acta)
+{
+    if (acta.fechaHora.isEmpty())
+        return QStringLiteral("<p>Fecha y hora grabadas en la impresora: antes del corte, sin "
+                              "constancia en el registro de la programación</p>");
+    return QStringLiteral("<p>Fecha y hora grabadas en la impresora: <b>%1</b> (enviadas como "
+                          "%2)</p>")
+        .arg(html(fechaHoraLegible(acta.fechaHora)), html(QString::fromLatin1(acta.fechaHora)));
+}
+
 QString cuerpo(const ActaFiscalizacion &acta, const QStringList &lineasOrigen)
 {
     return QStringLiteral("<html><body><p style=\"font-size:18pt; font-weight:bold; "
@@ -165,11 +177,7 @@ QString cuerpo(const ActaFiscalizacion &acta, const QStringList &lineasOrigen)
                .arg(html(titulo)) +
            QStringLiteral("<p>Impresora fiscal %1, serie %2</p>")
                .arg(html(acta.modelo), html(acta.serie)) +
-           QStringLiteral("<p>Fecha y hora grabadas en la impresora: <b>%1</b> (enviadas como "
-                          "%2)</p>")
-               .arg(html(fechaHoraLegible(acta.fechaHora)),
-                    html(QString::fromLatin1(acta.fechaHora))) +
-           contribuyente(acta) + cliche(acta) + programacion(acta) + pasos(acta) +
+           fechaHora(acta) + contribuyente(acta) + cliche(acta) + programacion(acta) + pasos(acta) +
            origen(lineasOrigen) + seccion(QStringLiteral("Responsable")) + firmas() +
            QStringLiteral("</body></html>");
 }

@@ -2,8 +2,8 @@
 
 #include <QFileDialog>
 
-QString DialogoGuardarSistema::pideRuta(QWidget *dueno, const QString &propuesta)
+QString DialogoGuardarSistema::pideRuta(QWidget *dueno, const QString &titulo,
+                                        const QString &propuesta, const QString &tipo)
 {
-    return QFileDialog::getSaveFileName(dueno, QStringLiteral("Guardar informe"), propuesta,
-                                        QStringLiteral("Texto (*.txt)"));
+    return QFileDialog::getSaveFileName(dueno, titulo, propuesta, tipo);
 }

@@ -10,13 +10,16 @@ class DialogoGuardar
 public:
     virtual ~DialogoGuardar() = default;
 
-    // The path chosen, the dialog opened on propuesta; empty when the operator cancels.
-    virtual QString pideRuta(QWidget *dueno, const QString &propuesta) = 0;
+    // The path chosen, the dialog opened on propuesta and showing the files of tipo ("PDF
+    // (*.pdf)"); empty when the operator cancels.
+    virtual QString pideRuta(QWidget *dueno, const QString &titulo, const QString &propuesta,
+                             const QString &tipo) = 0;
 };
 
 // The system's save dialog.
 class DialogoGuardarSistema : public DialogoGuardar
 {
 public:
-    QString pideRuta(QWidget *dueno, const QString &propuesta) override;
+    QString pideRuta(QWidget *dueno, const QString &titulo, const QString &propuesta,
+                     const QString &tipo) override;
 };

@@ -228,40 +228,53 @@ private:
     qsizetype columnas_ = 0;
 };
 
-QString guardaInforme(const QString &ruta, const QString &texto)
+QString guarda(const QString &ruta, const QByteArray &bytes)
 {
     QSaveFile archivo(ruta);
-    const QByteArray bytes = texto.toUtf8();
-    // Text mode: Windows' own line ends there, for the editors that want them.
-    if (archivo.open(QIODevice::WriteOnly | QIODevice::Text) &&
-        archivo.write(bytes) == bytes.size() && archivo.commit())
+    if (archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) == bytes.size() &&
+        archivo.commit())
         return QString();
     return archivo.errorString();
 }
 
-// The details under Qt's own button, and a button that saves them with the box's text without
-// closing it: the box's button box would close it at any click it hears of.
+// A button that saves the document without closing the box: the box's button box would close it
+// at any click it hears of.
+void ofreceDocumento(QMessageBox &cuadro, const Mensajes::Documento &documento,
+                     DialogoGuardar &dialogo)
+{
+    QPushButton *boton = cuadro.addButton(documento.boton, QMessageBox::ActionRole);
+    boton->disconnect();
+    QObject::connect(boton, &QPushButton::clicked, &cuadro, [&cuadro, &dialogo, documento] {
+        const QString propuesta =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath(documento.nombreArchivo);
+        const QString titulo = QString(documento.boton).remove(u'…');
+        const QString ruta = dialogo.pideRuta(&cuadro, titulo, propuesta, documento.tipo);
+        if (ruta.isEmpty())
+            return;
+        if (const QString error = guarda(ruta, documento.contenido()); !error.isEmpty())
+            MensajesQt().muestra(QStringLiteral("No se pudo guardar %1 en %2: %3")
+                                     .arg(documento.que, QDir::toNativeSeparators(ruta), error),
+                                 QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
+                                 Mensajes::Icono::Ninguno);
+    });
+}
+
+// The details under Qt's own button, and the report to save: the box's text and its details.
 void ofreceInforme(QMessageBox &cuadro, const QString &textoDeCaja,
                    const Mensajes::Informe &informe, DialogoGuardar &dialogo)
 {
     cuadro.setDetailedText(informe.detalles);
-    QPushButton *guardar =
-        cuadro.addButton(QStringLiteral("Guardar informe…"), QMessageBox::ActionRole);
-    guardar->disconnect();
-    const QString texto = textoDeCaja + QStringLiteral("\n\n") + informe.detalles + u'\n';
-    QObject::connect(guardar, &QPushButton::clicked, &cuadro, [&cuadro, &dialogo, informe, texto] {
-        const QString propuesta =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                .filePath(informe.nombreArchivo);
-        const QString ruta = dialogo.pideRuta(&cuadro, propuesta);
-        if (ruta.isEmpty())
-            return;
-        if (const QString error = guardaInforme(ruta, texto); !error.isEmpty())
-            MensajesQt().muestra(QStringLiteral("No se pudo guardar el informe en %1: %2")
-                                     .arg(QDir::toNativeSeparators(ruta), error),
-                                 QStringLiteral("Importante"), Mensajes::Botones::Aceptar,
-                                 Mensajes::Icono::Ninguno);
-    });
+    QString texto = textoDeCaja + QStringLiteral("\n\n") + informe.detalles + u'\n';
+#ifdef Q_OS_WIN
+    // Windows' own line ends, for the editors that want them.
+    texto.replace(u'\n', QStringLiteral("\r\n"));
+#endif
+    ofreceDocumento(cuadro,
+                    {QStringLiteral("Guardar informe…"), QStringLiteral("el informe"),
+                     informe.nombreArchivo, QStringLiteral("Texto (*.txt)"),
+                     [texto] { return texto.toUtf8(); }},
+                    dialogo);
 }
 
 } // namespace
@@ -278,6 +291,8 @@ Mensajes::Respuesta MensajesQt::abre(const Caja &caja)
     }
     if (caja.informe)
         ofreceInforme(cuadro, comoTexto(caja.texto, caja.detalle), *caja.informe, dialogo_);
+    for (const Documento &documento : caja.documentos)
+        ofreceDocumento(cuadro, documento, dialogo_);
     cuadro.ignoraTeclaSostenida();
     cuadro.exec();
     return cuadro.clickedButton() == aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;

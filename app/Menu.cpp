@@ -140,7 +140,7 @@ TfrmMenu::TfrmMenu(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
                    AbridorTexto &abridor, RegistroProgramaciones &registro, Traza &traza,
                    QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmMenu>()), impresora_(impresora), reloj_(reloj),
-      abridor_(abridor), registro_(registro)
+      abridor_(abridor), registro_(registro), redactor_(traza.identificacion())
 {
     // The pictures live in this static library; the linker would drop them otherwise.
     Q_INIT_RESOURCE(recursos);
@@ -286,7 +286,8 @@ void TfrmMenu::Button6Click()
         return;
     }
     const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
+        Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_,
+                      redactor_)
             .cortada(identidad);
     if (cortada.estado == ProgramacionCortada::Estado::Completable)
         muestraCortada(cortada.programacion);
@@ -390,7 +391,7 @@ void TfrmMenu::fiscaokClick()
     // one, arms.
     const FinDeResguardo resguardo;
     const TrabajoConImpresora trabajo(*avance_);
-    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_)
+    Fiscalizacion(impresora_, *avance_, reloj_, QLocale::system(), *avance_, registro_, redactor_)
         .ejecuta(datosFiscalizacion());
     sigueCortada();
 }

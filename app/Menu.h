@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActaPdf.h"
 #include "fiscalization/Fiscalizacion.h"
 #include "fiscalization/RegistroProgramaciones.h"
 #include "fiscalization/Reloj.h"
@@ -83,4 +84,5 @@ private:
     // What the status bar says of the printer shown, until the next work with it; a field's
     // notice shows over it meanwhile.
     QString pista_;
+    RedactorActaPdf redactor_;
 };

@@ -4,6 +4,7 @@
 #include "EnTurnos.h"
 #include "ImpresoraVirtual.h"
 #include "MensajesAceptados.h"
+#include "RedactorInerte.h"
 #include "RegistroInerte.h"
 #include "RelojSinPausa.h"
 #include "SecuenciaDirecta.h"
@@ -67,10 +68,12 @@ void BM_Fiscalizacion(benchmark::State &estado)
     RelojSinPausa reloj;
     AvanceInerte avance;
     RegistroInerte registro;
+    RedactorInerte redactor;
     const DatosFiscalizacion datos = contribuyente();
     const SecuenciaDirecta secuencia = SecuenciaDirecta::de(datos, QDateTime::currentDateTime());
     auto programa = [&] {
-        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system(), avance, registro)
+        Fiscalizacion(impresora.biblioteca(), mensajes, reloj, QLocale::system(), avance, registro,
+                      redactor)
             .ejecuta(datos);
         return true;
     };

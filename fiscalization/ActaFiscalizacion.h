@@ -43,5 +43,14 @@ std::optional<ActaFiscalizacion> actaDe(const ArgumentosFiscalizacion &argumento
                                         const QByteArray &fechaHora,
                                         const QList<ResultadoPaso> &resultados);
 
+// Makes the act's file, in the layer that can draw it.
+class RedactorActa
+{
+public:
+    virtual ~RedactorActa() = default;
+
+    virtual QByteArray redacta(const ActaFiscalizacion &acta) = 0;
+};
+
 // "22/12/26 09:16:02" from "221226091602", the two-digit year as the printer keeps it.
 QString fechaHoraLegible(const QByteArray &fechaHora);

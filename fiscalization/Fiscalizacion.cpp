@@ -1,6 +1,7 @@
 #include "fiscalization/Fiscalizacion.h"
 
 #include "fiscalization/FormatoFecha.h"
+#include "fiscalization/NombreArchivo.h"
 #include "fiscalization/Ruc.h"
 #include "korvfi32/korvfi32.h"
 #include "printer/BufferTexto.h"
@@ -70,9 +71,10 @@ qsizetype sinRespuesta(const ProgramacionPendiente &programacion,
 } // namespace
 
 Fiscalizacion::Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                             const QLocale &local, Avance &avance, RegistroProgramaciones &registro)
+                             const QLocale &local, Avance &avance, RegistroProgramaciones &registro,
+                             RedactorActa &redactor)
     : impresora_(impresora, avance, lecturaImpresora()), mensajes_(mensajes), reloj_(reloj),
-      local_(local), registro_(registro)
+      local_(local), registro_(registro), redactor_(redactor)
 {
 }
 
@@ -153,7 +155,8 @@ ProgramacionCortada Fiscalizacion::cortada(const IdentidadImpresora &identidad)
         !mismoRuc(identidad.ruc, rucDe(hallado.programacion)))
         return {};
     const ArgumentosFiscalizacion argumentos = hallado.programacion.argumentos();
-    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora_, reloj_);
+    const QList<PasoFiscalizacion> pasos =
+        pasosFiscalizacion(argumentos, impresora_, reloj_, fechaEnviada_);
     Completacion completacion{hallado.programacion};
     completacion.clicheGuardado = esSuCliche(identidad.cliche, argumentos);
     olvidaSiTermino(completacion, pasos);
@@ -172,12 +175,15 @@ void Fiscalizacion::fiscaliza(const DatosFiscalizacion &datos)
     const std::optional<EquipoLeido> equipo = equipoSinRuc(datos.serie);
     if (!equipo || !confirmaDatos(datos, *argumentos, *equipo))
         return;
-    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(*argumentos, impresora_, reloj_);
+    const QList<PasoFiscalizacion> pasos =
+        pasosFiscalizacion(*argumentos, impresora_, reloj_, fechaEnviada_);
     QList<ResultadoPaso> resultados;
     for (const PasoFiscalizacion &paso : pasos)
         resultados.append({paso.nombre});
-    concluye(programaProtegido(resultados, [&] { return programa(datos, *argumentos, pasos); }),
-             DetalleDeResultados::Fallidos);
+    const Fin fin =
+        programaProtegido(resultados, [&] { return programa(datos, *argumentos, pasos); });
+    concluye(fin, DetalleDeResultados::Fallidos,
+             actaDe(*argumentos, datos.modelo, equipo->serie, fechaEnviada_, resultados_));
 }
 
 // The record cannot be used, yet a programming of this printer was cut: the typed data complete
@@ -207,7 +213,8 @@ void Fiscalizacion::completa(Completacion completacion, const DatosFiscalizacion
         return;
     }
     const ArgumentosFiscalizacion argumentos = completacion.programacion.argumentos();
-    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora_, reloj_);
+    const QList<PasoFiscalizacion> pasos =
+        pasosFiscalizacion(argumentos, impresora_, reloj_, fechaEnviada_);
     if (!completacion.progresoDesconocido && !hecho(completacion.programacion, pasos.size() - 1))
         completacion.clicheGuardado = guardaElCliche(argumentos);
     const QList<qsizetype> pendientes = completacion.pendientes(pasos);
@@ -225,9 +232,13 @@ void Fiscalizacion::completa(Completacion completacion, const DatosFiscalizacion
         envio.sinRespuesta = pasos[perdido].nombre;
     if (!confirmaCompletar(argumentos, envio, datos.modelo, *equipo))
         return;
-    concluye(programaProtegido(completacion.resultados(pasos),
-                               [&] { return programaResto(completacion, pasos); }),
-             DetalleDeResultados::Todos);
+    const Fin fin = programaProtegido(completacion.resultados(pasos),
+                                      [&] { return programaResto(completacion, pasos); });
+    // The DV is not sent again: the act gives it as the printer holds it.
+    ArgumentosFiscalizacion enviados = argumentos;
+    enviados.dv = Cp1252::codifica(equipo->dv);
+    concluye(fin, DetalleDeResultados::Todos,
+             actaDe(enviados, datos.modelo, equipo->serie, {}, resultados_));
 }
 
 bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos, bool conIdentidad)
@@ -287,24 +298,40 @@ bool Fiscalizacion::confirma(const QString &texto)
                              Mensajes::Icono::Ninguno) == Mensajes::Respuesta::Aceptar;
 }
 
-void Fiscalizacion::informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle)
+void Fiscalizacion::informa(const QString &texto)
 {
-    mensajes_.muestraConDetalle(texto, detalle, informacion, Mensajes::Botones::Aceptar,
-                                Mensajes::Icono::Ninguno);
+    mensajes_.muestra(texto, informacion, Mensajes::Botones::Aceptar, Mensajes::Icono::Ninguno);
 }
 
-void Fiscalizacion::concluye(Fin fin, DetalleDeResultados cuales)
+void Fiscalizacion::concluye(Fin fin, DetalleDeResultados cuales,
+                             const std::optional<ActaFiscalizacion> &acta)
 {
     if (fin == Fin::Detenido)
         return;
     // What was sent stays sent; the operator learns the sequence broke off.
     if (fin == Fin::Interrumpido)
         informa(QStringLiteral("Error al fiscalizar equipo"));
-    QList<Mensajes::LineaDetalle> detalle;
+    Mensajes::Caja caja{QStringLiteral("Proceso finalizado"),
+                        {},
+                        informacion,
+                        Mensajes::Botones::Aceptar,
+                        Mensajes::Icono::Ninguno,
+                        std::nullopt};
     if (!conclusion_.isEmpty())
-        detalle = {{conclusion_, true}, {}};
-    informa(QStringLiteral("Proceso finalizado"),
-            detalle + detalleDeResultados(resultados_, cuales));
+        caja.detalle = {{conclusion_, true}, {}};
+    caja.detalle += detalleDeResultados(resultados_, cuales);
+    if (acta)
+        caja.documentos = {documentoDe(*acta)};
+    mensajes_.abre(caja);
+}
+
+Mensajes::Documento Fiscalizacion::documentoDe(const ActaFiscalizacion &acta)
+{
+    return {
+        QStringLiteral("Guardar acta…"), QStringLiteral("el acta"),
+        nombreDeArchivo(QStringLiteral("acta"), acta.serie, reloj_.ahora(), QStringLiteral("pdf")),
+        QStringLiteral("PDF (*.pdf)"),
+        [&redactor = redactor_, acta] { return redactor.redacta(acta); }};
 }
 
 Fiscalizacion::Fin Fiscalizacion::programaProtegido(const QList<ResultadoPaso> &resultados,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscalization/ActaFiscalizacion.h"
 #include "fiscalization/ArgumentosFiscalizacion.h"
 #include "fiscalization/Avance.h"
 #include "fiscalization/DatosFiscalizacion.h"
@@ -39,13 +40,16 @@ struct ProgramacionCortada
 // two confirmations (the first shows what will be written), the printer read once more, then the
 // whole sequence, ending with what the printer refused. A printer whose programming was cut after
 // its identity, as the registry knows, is offered the steps it still lacks instead. The printer's
-// serial is reserved for the whole run, so that no other copy programs it meanwhile.
+// serial is reserved for the whole run, so that no other copy programs it meanwhile. A
+// programming whose every step was answered closes with its act to save.
 class Fiscalizacion
 {
 public:
-    // avance is told of every library call, each step of the sequence by its name.
+    // avance is told of every library call, each step of the sequence by its name; redactor
+    // makes the act's file when the operator asks for it.
     Fiscalizacion(ImpresoraFiscal &impresora, Mensajes &mensajes, Reloj &reloj,
-                  const QLocale &local, Avance &avance, RegistroProgramaciones &registro);
+                  const QLocale &local, Avance &avance, RegistroProgramaciones &registro,
+                  RedactorActa &redactor);
 
     void ejecuta(const DatosFiscalizacion &datos);
     // For the printer just refreshed; a record found finished is removed.
@@ -85,8 +89,10 @@ private:
     bool confirmaCompletar(const ArgumentosFiscalizacion &argumentos, const EnvioDelResto &envio,
                            const QString &modelo, const EquipoLeido &equipo);
     bool confirma(const QString &texto);
-    void informa(const QString &texto, const QList<Mensajes::LineaDetalle> &detalle = {});
-    void concluye(Fin fin, DetalleDeResultados cuales);
+    void informa(const QString &texto);
+    void concluye(Fin fin, DetalleDeResultados cuales,
+                  const std::optional<ActaFiscalizacion> &acta);
+    Mensajes::Documento documentoDe(const ActaFiscalizacion &acta);
     Fin programaProtegido(const QList<ResultadoPaso> &resultados,
                           const std::function<Fin()> &programa);
     void anotaCausa(const QString &causa);
@@ -110,7 +116,10 @@ private:
     Reloj &reloj_;
     QLocale local_;
     RegistroProgramaciones &registro_;
+    RedactorActa &redactor_;
     QList<ResultadoPaso> resultados_;
+    // The clock step's argument, once sent.
+    QByteArray fechaEnviada_;
     // Said in the closing box above the steps, when the operator has something to do.
     QString conclusion_;
 };

@@ -47,16 +47,28 @@ bool lecturaFallida(Mensajes &mensajes, int codigo, const char *que)
     return true;
 }
 
+struct RucYDv
+{
+    LecturaImpresora ruc;
+    QString dv;
+};
+
+// One call gives both.
+RucYDv leeRucYDv(ImpresoraFiscal &impresora)
+{
+    BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
+    BufferTexto ie(ImpresoraFiscal::capacidadIe);
+    const int codigo = impresora.Korvelan_FI_CGC_IE(cgc, ie);
+    return {{textoDe(cgc), codigo}, recortado(textoDe(ie))};
+}
+
 } // namespace
 
 // The refresh ignores its code: a failure leaves the blank buffer, which holds no number, so the
 // printer reads as not fiscalized. Before writing, that code stops everything.
 LecturaImpresora leeRuc(ImpresoraFiscal &impresora)
 {
-    BufferTexto cgc(ImpresoraFiscal::capacidadCgc);
-    BufferTexto ie(ImpresoraFiscal::capacidadIe);
-    const int codigo = impresora.Korvelan_FI_CGC_IE(cgc, ie);
-    return {textoDe(cgc), codigo};
+    return leeRucYDv(impresora).ruc;
 }
 
 IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
@@ -91,7 +103,8 @@ IdentidadImpresora leeIdentidad(ImpresoraFiscal &impresora, Mensajes &mensajes)
 std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensajes,
                                      const QString &serieMostrada)
 {
-    const LecturaImpresora lecturaRuc = leeRuc(impresora);
+    const RucYDv identidad = leeRucYDv(impresora);
+    const LecturaImpresora &lecturaRuc = identidad.ruc;
     if (lecturaFallida(mensajes, lecturaRuc.codigo, "el RUC grabado en la impresora"))
         return std::nullopt;
     const LecturaImpresora lecturaSerie = leeSerie(impresora);
@@ -112,6 +125,6 @@ std::optional<EquipoLeido> leeEquipo(ImpresoraFiscal &impresora, Mensajes &mensa
                            .arg(serie, serieMostradaNombrada(serieMostrada)));
         return std::nullopt;
     }
-    return EquipoLeido{serie, recortado(lecturaRuc.texto),
+    return EquipoLeido{serie, recortado(lecturaRuc.texto), identidad.dv,
                        esAviso(lecturaRuc.codigo) || esAviso(lecturaSerie.codigo)};
 }

@@ -32,6 +32,7 @@ struct EquipoLeido
 {
     QString serie;         // trimmed
     QString ruc;           // trimmed; empty when none is stored
+    QString dv;            // trimmed; the act of a completion, which does not send it, takes it
     bool conAviso = false; // a read was done with a warning
 };
 

@@ -67,11 +67,15 @@ public:
 } // namespace
 
 QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
-                                            ImpresoraFiscal &impresora, Reloj &reloj)
+                                            ImpresoraFiscal &impresora, Reloj &reloj,
+                                            QByteArray &fechaEnviada)
 {
     QList<PasoFiscalizacion> pasos = {
         {QStringLiteral("Fecha y hora"),
-         [&] { return impresora.Korvelan_FI_FechaHora(fechaParaImpresora(reloj.ahora()), 0); },
+         [&] {
+             fechaEnviada = fechaParaImpresora(reloj.ahora());
+             return impresora.Korvelan_FI_FechaHora(fechaEnviada, 0);
+         },
          Informe::Informado},
         {QStringLiteral("RUC, DV y clave"),
          [&] {
@@ -142,7 +146,8 @@ PasosTrasIdentidad pasosTrasIdentidad()
     SinImpresora impresora;
     SinReloj reloj;
     const ArgumentosFiscalizacion argumentos;
-    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora, reloj);
+    QByteArray fecha;
+    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, impresora, reloj, fecha);
     return {pasosHastaIdentidad(pasos) + 1, pasos.size()};
 }
 

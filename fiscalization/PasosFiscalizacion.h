@@ -28,9 +28,11 @@ struct PasoFiscalizacion
 };
 
 // The sequence, from the clock to the header. The clock is read when its step is sent, so the
-// instant written is the one after the operator's confirmation.
+// instant written is the one after the operator's confirmation; fechaEnviada gets the argument
+// that step sends, for the act.
 QList<PasoFiscalizacion> pasosFiscalizacion(const ArgumentosFiscalizacion &argumentos,
-                                            ImpresoraFiscal &impresora, Reloj &reloj);
+                                            ImpresoraFiscal &impresora, Reloj &reloj,
+                                            QByteArray &fechaEnviada);
 // How many steps open it, up to the identity and with it.
 qsizetype pasosHastaIdentidad(const QList<PasoFiscalizacion> &pasos);
 

@@ -1,5 +1,6 @@
 #include "fiscalization/Traza.h"
 
+#include "fiscalization/NombreArchivo.h"
 #include "fiscalization/TextoRecortado.h"
 
 namespace {
@@ -48,13 +49,7 @@ Mensajes::Informe Traza::informe() const
 
 QString nombreDeInforme(const QString &serie, const QDateTime &hora)
 {
-    QString nombre = serie.isEmpty() ? QStringLiteral("sin-serie") : serie;
-    for (QChar &caracter : nombre) {
-        if (!(caracter.isLetterOrNumber() && caracter.unicode() < 0x80) && caracter != u'-')
-            caracter = u'_';
-    }
-    return QStringLiteral("informe-%1-%2.txt")
-        .arg(nombre, hora.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return nombreDeArchivo(QStringLiteral("informe"), serie, hora, QStringLiteral("txt"));
 }
 
 void Traza::guarda(const QDateTime &hora, const QString &linea)

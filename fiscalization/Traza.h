@@ -24,6 +24,8 @@ public:
     QString texto() const;
     // That text, for a report named after the serial and the time now.
     Mensajes::Informe informe() const;
+    // The lines that name the program, the system and the library, as the act ends with them.
+    const QStringList &identificacion() const { return identificacion_; }
     // A line the log could not keep, since the start.
     bool diarioPerdido() const { return diarioPerdido_; }
     QString lugarDelDiario() const { return diario_.lugar(); }

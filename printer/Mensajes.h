@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <QByteArray>
+
+#include <functional>
 #include <optional>
 
 // Modal message boxes, behind a seam so tests can record and answer them. An implementation
@@ -46,6 +49,17 @@ public:
         bool operator==(const Informe &) const = default;
     };
 
+    // A file a box offers to save, under a button of its own that leaves the box open, where
+    // the save dialog says; its bytes are made only then.
+    struct Documento
+    {
+        QString boton;         // "Guardar acta…"
+        QString que;           // "el acta", as a message names it
+        QString nombreArchivo; // the name the save dialog proposes, in the Documents folder
+        QString tipo;          // the save dialog's filter, "PDF (*.pdf)"
+        std::function<QByteArray()> contenido;
+    };
+
     struct Caja
     {
         QString texto;
@@ -54,6 +68,7 @@ public:
         Botones botones = Botones::Aceptar;
         Icono icono = Icono::Ninguno;
         std::optional<Informe> informe;
+        QList<Documento> documentos{};
     };
 
     virtual ~Mensajes() = default;

@@ -162,6 +162,7 @@ void PruebaActaPdf::textoBuscable()
 
     QVERIFY2(pdf.texto.contains(buscado), qPrintable(pdf.texto.right(1500)));
     QVERIFY(!pdf.texto.contains(QStringLiteral("antes del corte")));
+    QVERIFY(!pdf.texto.contains(u'*'));
 }
 
 void PruebaActaPdf::pasosAntesDelCorteMarcados()
@@ -173,13 +174,14 @@ void PruebaActaPdf::pasosAntesDelCorteMarcados()
     const QStringList lineas = leido(acta, origenDePrueba).texto.split(u'\n');
 
     for (qsizetype i = 0; i < acta.pasos.size(); ++i) {
-        const QRegularExpression fila(QStringLiteral("^\\s*%1\\.\\s*%2\\s")
+        const QRegularExpression fila(QStringLiteral("^\\s*(\\*?)\\s*%1\\.\\s*%2\\s")
                                           .arg(i + 1)
                                           .arg(QRegularExpression::escape(acta.pasos[i].nombre)));
         const QStringList filas = lineas.filter(fila);
         QVERIFY2(filas.size() == 1, qPrintable(acta.pasos[i].nombre));
-        QCOMPARE(filas[0].contains(QStringLiteral("antes del corte")), acta.pasos[i].antesDelCorte);
+        QCOMPARE(fila.match(filas[0]).captured(1) == u"*", acta.pasos[i].antesDelCorte);
     }
+    QVERIFY(lineas.filter(QStringLiteral("Respondido antes del corte")).size() == 1);
 }
 
 QTEST_MAIN(PruebaActaPdf)

@@ -1,6 +1,7 @@
 #include "AvanceGrabado.h"
 #include "DetalleMostrado.h"
 #include "DialogoGrabado.h"
+#include "RedactorGrabado.h"
 #include "RegistroEnMemoria.h"
 #include "RespondedorModal.h"
 #include "VentanaDePrueba.h"
@@ -54,6 +55,8 @@ private slots:
     void informeEnLosDetalles();
     void guardaElInforme_data();
     void guardaElInforme();
+    void documentoSeGuardaSinCerrar_data();
+    void documentoSeGuardaSinCerrar();
 };
 
 namespace {
@@ -316,8 +319,10 @@ void PruebaMensajesQt::cierreSinConfirmarElRuc()
             miraDetalle(mostrado)(caja);
     };
     MensajesQt mensajes;
+    RedactorGrabado redactor;
 
-    Fiscalizacion(impresora, mensajes, reloj, QLocale::c(), avance, registro).ejecuta(datos);
+    Fiscalizacion(impresora, mensajes, reloj, QLocale::c(), avance, registro, redactor)
+        .ejecuta(datos);
 
     QCOMPARE(operador.cajas.last().texto, QStringLiteral("Proceso finalizado"));
     QVERIFY2(mostrado.entero, qPrintable(mostrado.porque));
@@ -623,6 +628,64 @@ void PruebaMensajesQt::guardaElInforme()
     QCOMPARE(QString::fromUtf8(archivo.readAll()),
              QStringLiteral("Proceso finalizado\n\nSímbolo de moneda  código -6\nFin\n\n") +
                  informe.detalles + u'\n');
+}
+
+void PruebaMensajesQt::documentoSeGuardaSinCerrar_data()
+{
+    QTest::addColumn<QString>("archivo"); // what the dialog answers, in a folder of the test's
+    QTest::addColumn<bool>("guardado");
+    QTest::addColumn<QStringList>("textos");
+    const QString caja = QStringLiteral("Proceso finalizado");
+    QTest::newRow("guardado") << "acta.pdf" << true << QStringList{caja, caja};
+    QTest::newRow("diálogo cancelado") << QString() << false << QStringList{caja, caja};
+    QTest::newRow("carpeta que no existe")
+        << "no-existe/acta.pdf" << false
+        << QStringList{caja, "No se pudo guardar el acta en", caja};
+}
+
+// The document's own button saves its bytes where the dialog says, made only then, and the box
+// stays open for its other buttons.
+void PruebaMensajesQt::documentoSeGuardaSinCerrar()
+{
+    QFETCH(QString, archivo);
+    QFETCH(bool, guardado);
+    QFETCH(QStringList, textos);
+    QTemporaryDir carpeta;
+    DialogoGrabado dialogo;
+    dialogo.ruta = archivo.isEmpty() ? QString() : carpeta.filePath(archivo);
+    RespondedorModal operador;
+    operador.guion = {QStringLiteral("Guardar acta…"), QStringLiteral("Aceptar"),
+                      QStringLiteral("Aceptar")};
+    int hechos = 0;
+    Mensajes::Caja caja{QStringLiteral("Proceso finalizado"),
+                        {},
+                        QStringLiteral("Información"),
+                        Mensajes::Botones::Aceptar,
+                        Mensajes::Icono::Ninguno,
+                        std::nullopt};
+    caja.documentos = {{QStringLiteral("Guardar acta…"), QStringLiteral("el acta"),
+                        QStringLiteral("acta-X-1.pdf"), QStringLiteral("PDF (*.pdf)"), [&hechos] {
+                            ++hechos;
+                            return QByteArray("%PDF-1.4 bytes");
+                        }}};
+
+    QCOMPARE(MensajesQt(dialogo).abre(caja), Mensajes::Respuesta::Aceptar);
+
+    QStringList vistos;
+    for (const RespondedorModal::Caja &vista : operador.cajas)
+        vistos << vista.texto.section(QStringLiteral(" en "), 0, 0) +
+                      (vista.titulo == QLatin1String("Importante") ? QStringLiteral(" en")
+                                                                   : QString());
+    QCOMPARE(vistos, textos);
+    QCOMPARE(operador.cajas[0].botones.count(QStringLiteral("Guardar acta…")), 1);
+    QCOMPARE(dialogo.titulos, QStringList{QStringLiteral("Guardar acta")});
+    QCOMPARE(dialogo.tipos, QStringList{QStringLiteral("PDF (*.pdf)")});
+    QCOMPARE(dialogo.propuestas,
+             QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(QStringLiteral("acta-X-1.pdf"))});
+    QCOMPARE(hechos, archivo.isEmpty() ? 0 : 1);
+    QFile escrito(carpeta.filePath(archivo));
+    QCOMPARE(escrito.open(QIODevice::ReadOnly) && escrito.readAll() == "%PDF-1.4 bytes", guardado);
 }
 
 QTEST_MAIN(PruebaMensajesQt)

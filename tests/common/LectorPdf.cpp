@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -29,20 +30,21 @@ QString rutaLinux(const QString &ruta)
 }
 #endif
 
-// What the tool printed, through a file rather than a pipe, which a Linux program started by
-// Wine does not always get; nothing, with the reason as a warning, when it printed nothing.
+// What the tool printed, through a file that appears whole once it is done. Wine starts a Linux
+// program but can neither give it a pipe nor wait for it, so neither is asked of it here. Nothing,
+// with the reason as a warning, when it printed nothing.
 QString salidaDe(const QStringList &orden, const QString &archivo)
 {
     QStringList enLinux;
     for (const QString &palabra : orden)
         enLinux << (QFile::exists(palabra) ? rutaLinux(palabra) : palabra);
-    QProcess proceso;
-    proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-    proceso.start(concha, QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$@\" > \"$0\""),
-                                      rutaLinux(archivo)} +
-                              enLinux);
-    if (!proceso.waitForFinished(30000))
-        qWarning("%s did not run: %s", qPrintable(orden[0]), qPrintable(proceso.errorString()));
+    const bool empezado = QProcess::startDetached(
+        concha, QStringList{QStringLiteral("-c"),
+                            QStringLiteral("\"$@\" > \"$0.parte\"; mv \"$0.parte\" \"$0\""),
+                            rutaLinux(archivo)} +
+                    enLinux);
+    if (!empezado || !QTest::qWaitFor([&] { return QFile::exists(archivo); }, 30000))
+        qWarning("%s did not run", qPrintable(orden.join(u' ')));
     QFile salida(archivo);
     if (!salida.open(QIODevice::ReadOnly) || salida.size() == 0) {
         qWarning("%s printed nothing", qPrintable(orden.join(u' ')));

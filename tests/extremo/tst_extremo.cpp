@@ -1,3 +1,5 @@
+#include "DialogoGrabado.h"
+#include "LectorPdf.h"
 #include "ProgramaDePrueba.h"
 #include "RespondedorModal.h"
 #include "Teclado.h"
@@ -5,6 +7,8 @@
 #include "app/CarpetaEstado.h"
 #include "app/MensajesQt.h"
 #include "app/TraduccionQt.h"
+#include "fiscalization/ActaFiscalizacion.h"
+#include "fiscalization/FormatoFecha.h"
 #include "fiscalization/RegistroArchivo.h"
 #include "functions/func.h"
 
@@ -13,9 +17,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +43,7 @@ private slots:
     void falloForzadoSeMuestra_data();
     void falloForzadoSeMuestra();
     void fiscalizacionCompleta();
+    void actaDeLaFiscalizacion();
     void rechazarConfirmacionNoEnviaNada_data();
     void rechazarConfirmacionNoEnviaNada();
     void segundaFiscalizacionRechazada();
@@ -89,7 +97,8 @@ private:
     }
 
     std::unique_ptr<ProgramaDePrueba> programa_;
-    MensajesQt mensajes_;
+    DialogoGrabado dialogo_;
+    MensajesQt mensajes_{dialogo_};
     std::unique_ptr<RespondedorModal> operador_;
     TfrmMenu *ventana_ = nullptr;
 };
@@ -283,6 +292,65 @@ void PruebaExtremo::fiscalizacionCompleta()
     QCOMPARE(operador_->cajas.size(), 3);
 }
 
+// "Guardar acta…" writes one US Letter page that a PDF reader finds the programming in, as the
+// printer got it, and never the key.
+void PruebaExtremo::actaDeLaFiscalizacion()
+{
+    QTemporaryDir carpeta;
+    dialogo_.ruta = carpeta.filePath(QStringLiteral("acta.pdf"));
+    operador_->guion = {QStringLiteral("Aceptar"), QStringLiteral("Aceptar"),
+                        QStringLiteral("Guardar acta…"), QStringLiteral("Aceptar")};
+    pulsa("Button6");
+    escribeDatos();
+    pulsa("Button2");
+    const QDateTime antes = QDateTime::currentDateTime();
+
+    pulsa("fiscaok");
+
+    const QDateTime despues = QDateTime::currentDateTime();
+    QCOMPARE(operador_->textos(),
+             QStringList({operador_->textos()[0], operador_->textos()[1], finalizado, finalizado}));
+    QVERIFY(operador_->cajas[2].botones.contains(QStringLiteral("Guardar acta…")));
+    QCOMPARE(dialogo_.propuestas.size(), 1);
+    const QString propuesta = QFileInfo(dialogo_.propuestas[0]).fileName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^acta-KV61000000001-%1-\\d{6}\\.pdf$")
+                                    .arg(despues.toString(QStringLiteral("yyyyMMdd"))))
+                 .match(propuesta)
+                 .hasMatch(),
+             qPrintable(propuesta));
+    QFile archivo(dialogo_.ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    PdfLeido pdf;
+    QVERIFY(pdf.lee(archivo.readAll()));
+
+    QCOMPARE(pdf.paginas, 1);
+    QCOMPARE(pdf.tamano, QSizeF(612, 792));
+    QCOMPARE(pdf.sinIncrustar, QStringList());
+    const QString vacia(ImpresoraFiscal::anchoLinea, u' ');
+    for (const QString &buscado :
+         {QStringLiteral("155625946-2-2016"), QStringLiteral("Panadería Ñandú, S.A."),
+          QStringLiteral("KV61000000001"), QStringLiteral("0700 (7,00 %)"),
+          QStringLiteral("1000 (10,00 %)"), QStringLiteral("1500 (15,00 %)"),
+          QStringLiteral("|              Panadería Ñandú, S.A.             |"),
+          QStringLiteral("|           Calle 50, Ciudad de Panamá           |"),
+          QStringLiteral("|                  507-123-4567                  |"),
+          u'|' + vacia + u'|'})
+        QVERIFY2(pdf.texto.contains(buscado), qPrintable(buscado));
+    QVERIFY(!pdf.texto.contains(QStringLiteral("CLAVE-01")));
+    // The instant the clock step sent, in both its forms.
+    const QRegularExpressionMatch fecha =
+        QRegularExpression(QStringLiteral("(\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d) "
+                                          "\\(enviadas como (\\d{12})\\)"))
+            .match(pdf.texto);
+    QVERIFY2(fecha.hasMatch(), qPrintable(pdf.texto));
+    const QByteArray enviada = fecha.captured(2).toLatin1();
+    QCOMPARE(fecha.captured(1), fechaHoraLegible(enviada));
+    const QDateTime enviado =
+        QDateTime::fromString(fecha.captured(2), QStringLiteral("ddMMyyHHmmss")).addYears(100);
+    QVERIFY(enviado >= antes.addMSecs(-antes.time().msec()) && enviado <= despues);
+    QCOMPARE(fechaParaImpresora(enviado), enviada);
+}
+
 void PruebaExtremo::rechazarConfirmacionNoEnviaNada_data()
 {
     QTest::addColumn<QStringList>("respuestas");
@@ -356,6 +424,7 @@ void PruebaExtremo::rechazoForzadoSeDetallaAlFinal()
     const RespondedorModal::Caja &ultima = operador_->cajas.last();
     QCOMPARE(ultima.texto, finalizado);
     QCOMPARE(ultima.titulo, QStringLiteral("Información"));
+    // No act: the printer refused what it would say.
     QCOMPARE(ordenados(ultima.botones), botonesConInforme);
     QCOMPARE(ultima.detalle, QStringList({"Alícuota 0700  código -3: Alicuota no programada !",
                                           "Alícuota 1000  código -3: Alicuota no programada !",

@@ -184,7 +184,9 @@ QStringList PruebaImpresoraLenta::tareasDeFiscalizacion() const
                               ? ReporteZAutomatico::Activo
                               : ReporteZAutomatico::Inactivo;
     RelojSistema reloj;
-    const QList<PasoFiscalizacion> pasos = pasosFiscalizacion(argumentos, *observada_, reloj);
+    QByteArray fecha;
+    const QList<PasoFiscalizacion> pasos =
+        pasosFiscalizacion(argumentos, *observada_, reloj, fecha);
     QStringList textos(lecturasFiscalizacion, lecturaImpresora().texto);
     for (qsizetype i = 0; i < pasos.size(); ++i)
         textos << pasoDeProgramacion(i + 1, pasos.size(), pasos[i].nombre).texto;

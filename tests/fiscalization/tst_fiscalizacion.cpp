@@ -1,6 +1,7 @@
 #include "AvanceGrabado.h"
 #include "ImpresoraFalsa.h"
 #include "MensajesGrabados.h"
+#include "RedactorGrabado.h"
 #include "RegistroEnMemoria.h"
 #include "RelojFijo.h"
 #include "fiscalization/CentraTexto.h"
@@ -8,6 +9,7 @@
 #include "fiscalization/FormatoFecha.h"
 #include "fiscalization/Identidad.h"
 #include "fiscalization/Ruc.h"
+#include "printer/Cp1252.h"
 #include "printer/Retorno.h"
 
 #include <QTest>
@@ -74,6 +76,9 @@ private slots:
     void rucRellenoCompleta();
     void cortadaSoloConSuRuc_data();
     void cortadaSoloConSuRuc();
+    void actaDeLoEnviado();
+    void actaSoloConTodoRespondido_data();
+    void actaSoloConTodoRespondido();
 
 private:
     static DatosFiscalizacion completos();
@@ -96,6 +101,7 @@ private:
     RelojFijo reloj_;
     AvanceGrabado avance_;
     RegistroEnMemoria registro_;
+    RedactorGrabado redactor_;
     const QLocale local_{QLocale::English, QLocale::UnitedStates};
     const QDateTime antes_{QDate(2026, 12, 22), QTime(9, 15, 30)};
     const QDateTime despues_{QDate(2026, 12, 22), QTime(9, 16, 2)};
@@ -122,6 +128,7 @@ void PruebaFiscalizacion::init()
     reloj_ = RelojFijo();
     avance_ = AvanceGrabado();
     registro_ = RegistroEnMemoria();
+    redactor_ = RedactorGrabado();
     reloj_.instantes = {antes_, despues_};
     impresora_.respuestas[funcionSerie] = serieMostrada.toLatin1();
     reloj_.alEsperar = [this](int ms) {
@@ -148,7 +155,8 @@ DatosFiscalizacion PruebaFiscalizacion::completos()
 
 void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
-    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_).ejecuta(datos);
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
+        .ejecuta(datos);
 }
 
 QList<Llamada> PruebaFiscalizacion::escrituras() const
@@ -802,6 +810,7 @@ void PruebaFiscalizacion::detalleDeLoRechazado()
     for (const Mensajes::LineaDetalle &linea : ultima.detalle)
         lineas << linea.texto;
     QCOMPARE(lineas, detalle);
+    QVERIFY(ultima.documentos.isEmpty());
     // The error box itself stays plain: the detail closes the run.
     for (const MensajesGrabados::Caja &caja : mensajes_.cajas.mid(2, mensajes_.cajas.size() - 3))
         QVERIFY(caja.detalle.isEmpty());
@@ -1228,7 +1237,7 @@ void PruebaFiscalizacion::encabezadoLeido()
 
     // After a restart: the refresh reads the header.
     const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
             .cortada(leeIdentidad(impresora_, mensajes_));
 
     QCOMPARE(cortada.estado, terminada ? ProgramacionCortada::Estado::Terminada
@@ -1369,7 +1378,8 @@ void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
         QString lugar() const override { return QStringLiteral("/estado/fiscalizador"); }
     } lleno;
 
-    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, lleno).ejecuta(completos());
+    Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, lleno, redactor_)
+        .ejecuta(completos());
 
     QVERIFY(funcionesEscritas().isEmpty());
     QCOMPARE(textosDeCajas().last(),
@@ -1409,7 +1419,8 @@ void PruebaFiscalizacion::reservadaHastaLaCajaFinal()
         RegistroEnMemoria &registro_;
     } mensajes(registro_);
 
-    Fiscalizacion(impresora_, mensajes, reloj_, local_, avance_, registro_).ejecuta(completos());
+    Fiscalizacion(impresora_, mensajes, reloj_, local_, avance_, registro_, redactor_)
+        .ejecuta(completos());
 
     QCOMPARE(mensajes.textos().last(), finalizado);
     QCOMPARE(mensajes.reservada, QList<bool>(3, true));
@@ -1450,7 +1461,7 @@ void PruebaFiscalizacion::registroInutilizable()
     impresora_.respuestas[funcionCliche] = clicheLeido({"OTRO", "", "", ""});
 
     const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
             .cortada(leeIdentidad(impresora_, mensajes_));
     QCOMPARE(cortada.estado, rucLeido.isEmpty() ? ProgramacionCortada::Estado::Ninguna
                                                 : ProgramacionCortada::Estado::Inutilizable);
@@ -1554,7 +1565,7 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
     impresora_.respuestas[funcionRuc] = rucLeido;
 
     const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_)
+        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
             .cortada(leeIdentidad(impresora_, mensajes_));
 
     QCOMPARE(cortada.estado, ofrecida ? ProgramacionCortada::Estado::Completable
@@ -1563,6 +1574,88 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
         QCOMPARE(cortada.programacion.ruc, registrada.ruc);
     // kept whatever the printer holds
     QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Usable);
+}
+
+// The act of a clean run holds what the printer got: each value as the very bytes sent, the
+// clock's argument included, and each step with the closing box's answer.
+void PruebaFiscalizacion::actaDeLoEnviado()
+{
+    DatosFiscalizacion datos = completos();
+    datos.nombre = Centra_Texto(datos.nombre, 48);
+
+    ejecuta(datos);
+
+    const MensajesGrabados::Caja &cierre = mensajes_.cajas.last();
+    QCOMPARE(cierre.texto, finalizado);
+    QCOMPARE(cierre.documentos.size(), 1);
+    const Mensajes::Documento &documento = cierre.documentos[0];
+    QCOMPARE(documento.boton, QStringLiteral("Guardar acta…"));
+    QCOMPARE(documento.nombreArchivo, QStringLiteral("acta-KV61000000001-20261222-091602.pdf"));
+    QCOMPARE(documento.tipo, QStringLiteral("PDF (*.pdf)"));
+    // Made only when the operator asks.
+    QVERIFY(redactor_.actas.isEmpty());
+    QCOMPARE(documento.contenido(), serieMostrada.toUtf8());
+    QCOMPARE(redactor_.actas.size(), 1);
+
+    const ActaFiscalizacion &acta = redactor_.actas[0];
+    QHash<QString, QList<QByteArray>> enviado;
+    for (const Llamada &llamada : escrituras())
+        enviado.insert(llamada.funcion, llamada.argumentos);
+    QCOMPARE(acta.fechaHora, enviado["Korvelan_FI_FechaHora"].value(0));
+    QCOMPARE(acta.ruc.toLatin1(), enviado["Korvelan_FI_RUCDV"].value(0));
+    QCOMPARE(acta.dv.toLatin1(), enviado["Korvelan_FI_RUCDV"].value(1));
+    const QList<QByteArray> cliche = enviado["Korvelan_FI_ProgramaClicheMFD"].value(0).split('\n');
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(Cp1252::codifica(acta.cliche[i]), cliche[i]);
+    QCOMPARE(acta.cliche[0].size(), 48);
+    QCOMPARE(acta.horaLimite.toLatin1(), enviado["Korvelan_FI_HoraLimiteReporteZ"].value(0));
+    QCOMPARE(acta.modelo, datos.modelo);
+    QCOMPARE(acta.serie, serieMostrada);
+    QCOMPARE(acta.pasos.size(), 12);
+    QCOMPARE(acta.pasos[0].nombre, QStringLiteral("Fecha y hora"));
+    QCOMPARE(acta.pasos[11].nombre, QStringLiteral("Encabezado"));
+    for (const ActaFiscalizacion::Paso &paso : acta.pasos) {
+        QCOMPARE(paso.respuesta, QStringLiteral("código 1"));
+        QVERIFY(!paso.antesDelCorte);
+    }
+}
+
+void PruebaFiscalizacion::actaSoloConTodoRespondido_data()
+{
+    QTest::addColumn<Turnos>("retornos");
+    QTest::addColumn<Respuestas>("respuestas");
+    QTest::addColumn<QString>("fallaEn");
+    QTest::addColumn<bool>("conActa");
+    Turnos pocoPapel;
+    for (const QString &funcion : todasLasFunciones)
+        pocoPapel[funcion] = QList<int>(3, -27);
+    const Respuestas rucLeido{{funcionRuc, {"", "", rucEnviado.toLatin1()}}};
+    QTest::newRow("todo 1") << Turnos() << Respuestas() << QString() << true;
+    QTest::newRow("todo -27") << pocoPapel << rucLeido << QString() << true;
+    QTest::newRow("una alícuota rechazada")
+        << Turnos{{"Korvelan_FI_ProgramaAlicuota", {1, -3}}} << Respuestas() << QString() << false;
+    QTest::newRow("el reloj rechazado")
+        << Turnos{{"Korvelan_FI_FechaHora", {-2}}} << Respuestas() << QString() << false;
+    QTest::newRow("la identidad 0 con el RUC leído")
+        << Turnos{{"Korvelan_FI_RUCDV", {0}}} << rucLeido << QString() << false;
+    QTest::newRow("el encabezado sin respuesta")
+        << Turnos() << Respuestas() << QString("Korvelan_FI_ProgramaClicheMFD") << false;
+}
+
+// Only a printer that answered every step holds what the act would say.
+void PruebaFiscalizacion::actaSoloConTodoRespondido()
+{
+    QFETCH(QString, fallaEn);
+    QFETCH(bool, conActa);
+    turnosDeLaFila();
+    impresora_.fallaEn = fallaEn;
+
+    ejecuta(completos());
+
+    QCOMPARE(mensajes_.cajas.last().texto, finalizado);
+    QCOMPARE(mensajes_.cajas.last().documentos.size(), conActa ? 1 : 0);
+    for (const MensajesGrabados::Caja &caja : mensajes_.cajas.mid(0, mensajes_.cajas.size() - 1))
+        QVERIFY(caja.documentos.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(PruebaFiscalizacion)
