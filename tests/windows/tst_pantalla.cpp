@@ -1,13 +1,6 @@
-#include "AbridorGrabado.h"
-#include "DiarioGrabado.h"
-#include "ImpresoraFalsa.h"
-#include "MensajesGrabados.h"
-#include "RegistroEnMemoria.h"
-#include "RelojFijo.h"
+#include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
-#include "app/Menu.h"
 #include "app/PixelesEnteros.h"
-#include "fiscalization/Traza.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -49,14 +42,10 @@ void PruebaPantalla::seAlcanzaTodo()
     QScreen &pantalla = *QGuiApplication::primaryScreen();
     QCOMPARE(QString::number(pantalla.devicePixelRatio()), QString::fromLatin1(escala));
     const QRect area = pantalla.availableGeometry().adjusted(0, 0, 0, -altoBarraDeTareas);
-    ImpresoraFalsa impresora;
-    MensajesGrabados mensajes;
-    RelojFijo reloj;
-    AbridorGrabado abridor;
-    RegistroEnMemoria registro;
-    DiarioGrabado diario;
-    Traza traza(reloj, diario, {});
-    TfrmMenu ventana(impresora, mensajes, reloj, abridor, registro, traza);
+    // Shown again as the program shows it: fitted and placed first.
+    VentanaDePrueba prueba;
+    TfrmMenu &ventana = prueba.ventana;
+    ventana.hide();
     ajustaAPixelesEnteros(ventana);
     colocaEnArea(ventana, area);
     ventana.show();
