@@ -249,12 +249,16 @@ void TfrmMenu::avisaPerdidos(CampoTexto &campo, qsizetype omitidos, qsizetype co
     describe(campo);
 }
 
-// The notice about its last edit while there is one; otherwise the DV's verdict for the DV.
+// The notice about its last edit while there is one; for a field that cannot be typed into, the
+// hint that says why; otherwise the DV's verdict for the DV.
 void TfrmMenu::describe(QWidget &campo)
 {
     QString descripcion;
+    const auto *linea = qobject_cast<const QLineEdit *>(&campo);
     if (&campo == avisoDeCampo_.campo)
         descripcion = avisoDeCampo_.texto;
+    else if (linea && linea->isReadOnly())
+        descripcion = pista_; // why it cannot be typed into
     else if (&campo == ui->txtdv)
         descripcion = ui->lbldv->text();
     // Each change is told to the screen reader; an unchanged one is not.
@@ -353,6 +357,8 @@ void TfrmMenu::ponPista(const QString &pista)
     if (!pista.isEmpty() || barra.currentMessage() == pista_)
         barra.showMessage(pista);
     pista_ = pista;
+    for (const CampoDeDatos &campo : camposDeDatos)
+        describe(en(*ui, campo));
 }
 
 // Offered again for as long as its record is there, after a cancel or a refusal; typed data

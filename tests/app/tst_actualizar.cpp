@@ -378,6 +378,8 @@ void PruebaActualizar::cortadaNoSeEdita()
 
     QCOMPARE(editado->text(), antes);
     QCOMPARE(estado(), pistaDeCortada);
+    // Told to a screen reader too, by the field.
+    QCOMPARE(editado->accessibleDescription(), pistaDeCortada);
     QVERIFY(!habilitado("Button2"));
 }
 
@@ -415,6 +417,7 @@ void PruebaActualizar::cortadaSeSuelta()
     for (const QString &nombre : camposDelContribuyente) {
         CampoTexto *editable = campo(nombre.toLatin1().constData());
         QVERIFY2(!editable->isReadOnly(), qPrintable(nombre));
+        QVERIFY2(editable->accessibleDescription().isEmpty(), qPrintable(nombre));
     }
     teclea(campo("txtdir"), QStringLiteral("X"));
     QCOMPARE(campo("txtdir")->text(), QStringLiteral("CALLE 50X"));
