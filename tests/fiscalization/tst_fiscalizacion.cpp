@@ -66,6 +66,7 @@ private slots:
     void completacionRechazadaSeOfreceDeNuevo();
     void completarNoSeOfrece_data();
     void completarNoSeOfrece();
+    void sinRegistroNoSeEnviaNada_data();
     void sinRegistroNoSeEnviaNada();
     void otraVentanaProgramando();
     void reservadaHastaLaCajaFinal();
@@ -1368,15 +1369,38 @@ void PruebaFiscalizacion::completarNoSeOfrece()
              registroQueda ? RegistroHallado::Estado::Usable : RegistroHallado::Estado::Ninguno);
 }
 
+void PruebaFiscalizacion::sinRegistroNoSeEnviaNada_data()
+{
+    QTest::addColumn<QString>("enSuLugar");
+    QTest::addColumn<QString>("nombrado");
+    QTest::newRow("disco lleno") << QString() << QString();
+    // What stands at the record's path is why: it is named.
+    const QString enlace =
+        QStringLiteral("En «/estado/fiscalizador/programacion-4b.txt» hay un enlace simbólico.");
+    QTest::newRow("un enlace en su lugar") << enlace << enlace + u' ';
+}
+
 // Without the record a cut could not be completed: nothing is sent.
 void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
 {
+    QFETCH(QString, enSuLugar);
+    QFETCH(QString, nombrado);
     class RegistroLleno : public RegistroEnMemoria
     {
     public:
+        explicit RegistroLleno(const QString &enSuLugar) : enSuLugar_(enSuLugar) {}
         bool guarda(const ProgramacionPendiente &) override { return false; }
+        RegistroHallado busca(const QString &) override
+        {
+            if (enSuLugar_.isEmpty())
+                return {};
+            return {RegistroHallado::Estado::Inutilizable, {}, enSuLugar_};
+        }
         QString lugar() const override { return QStringLiteral("/estado/fiscalizador"); }
-    } lleno;
+
+    private:
+        QString enSuLugar_;
+    } lleno(enSuLugar);
 
     Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, lleno, redactor_)
         .ejecuta(completos());
@@ -1384,8 +1408,9 @@ void PruebaFiscalizacion::sinRegistroNoSeEnviaNada()
     QVERIFY(funcionesEscritas().isEmpty());
     QCOMPARE(textosDeCajas().last(),
              QStringLiteral("No se pudo guardar el registro de esta programación en "
-                            "/estado/fiscalizador, que permite completarla si se corta. No se "
-                            "envió nada a la impresora."));
+                            "/estado/fiscalizador, que permite completarla si se corta. %1No se "
+                            "envió nada a la impresora.")
+                 .arg(nombrado));
     QCOMPARE(mensajes_.cajas.last().titulo, QStringLiteral("Importante"));
 }
 
