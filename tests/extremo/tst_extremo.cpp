@@ -626,11 +626,14 @@ private:
     ProgramaDePrueba &programa_;
 };
 
-// The fiscal memory without the clock's offset, which depends on the second of the run.
+// The fiscal memory without the clock's offset, which depends on the second of the run, nor the
+// checksum, which covers it.
 QByteArray sinReloj(const QByteArray &memoria)
 {
     QList<QByteArray> lineas = memoria.split('\n');
-    lineas.removeIf([](const QByteArray &linea) { return linea.startsWith("desfase_reloj="); });
+    lineas.removeIf([](const QByteArray &linea) {
+        return linea.startsWith("desfase_reloj=") || linea.startsWith("crc32=");
+    });
     return lineas.join('\n');
 }
 
