@@ -4,8 +4,9 @@
 #   enlace  a symbolic link to another file (under Wine, a Unix link in the prefix): a box names
 #           the path and the link, nothing is sent, and the link's target keeps its bytes and mode;
 #   fifo    a FIFO: the same, and the window never freezes on it;
-#   valor   the record of a cut programming whose name holds a line feed (%0A): "Actualizar" says
-#           in a box that names the file and the field, and no header is sent from it;
+#   valor   the record of a cut programming, in a folder the program made 0700, whose name holds
+#           a line feed (%0A): "Actualizar" says in a box that names the file and the field, and
+#           no header is sent from it;
 #   dos     a second copy, in a session of its own, on the printer a first copy is programming:
 #           refused with "Otra ventana está programando esta impresora." before anything is sent.
 # registro_ajeno.sh PROGRAM CASE [LAUNCHER.exe CLIPBOARD.exe]: with the launcher, PROGRAM is the
@@ -103,6 +104,7 @@ valor)
     kill "$pid" && recoge "$pid"
     pid=""
     [ -f "$registro" ] || falla "no record of the cut programming: $(ls -la "$registros")"
+    [ "$(stat -c %a "$registros")" = 700 ] || falla "the record's folder is $(stat -c %a "$registros")"
     contiene "cliche1=" || falla "a header was written: $(grep cliche1 "$memoria")"
     sed -i 's/^nombre=.*/nombre=LA%0AESPIGA/' "$registro"
     printf '[impresora]\nespera = 0\n' >"$configuracion/korvfi32.ini"
