@@ -7,9 +7,11 @@
 
 namespace {
 
+// Before a cut, only the steps found done are left unsent.
 bool respondido(const ResultadoPaso &resultado)
 {
-    return resultado.estado == ResultadoPaso::Estado::Respondido && respondio(resultado.codigo);
+    return resultado.antesDelCorte ||
+           (resultado.estado == ResultadoPaso::Estado::Respondido && respondio(resultado.codigo));
 }
 
 QStringList textos(const auto &valores)
@@ -43,7 +45,7 @@ std::optional<ActaFiscalizacion> actaDe(const ArgumentosFiscalizacion &argumento
     acta.cierreZAutomatico = argumentos.reporteZ == ReporteZAutomatico::Activo;
     acta.horaLimite = Cp1252::decodifica(argumentos.horaLimite);
     for (const ResultadoPaso &resultado : resultados)
-        acta.pasos.append({resultado.nombre, respuestaDe(resultado)});
+        acta.pasos.append({resultado.nombre, respuestaDe(resultado), resultado.antesDelCorte});
     return acta;
 }
 

@@ -36,8 +36,8 @@ struct ActaFiscalizacion
     QList<Paso> pasos;
 };
 
-// The act of a programming whose every step was answered 1 or -27; nothing otherwise, for then
-// the printer may not hold what the act would say.
+// The act of a programming whose every step was answered 1 or -27, now or before a cut; nothing
+// otherwise, for then the printer may not hold what the act would say.
 std::optional<ActaFiscalizacion> actaDe(const ArgumentosFiscalizacion &argumentos,
                                         const QString &modelo, const QString &serie,
                                         const QByteArray &fechaHora,

@@ -57,6 +57,7 @@ private slots:
     void avisoDeEstadoFiscalizaEntera_data();
     void avisoDeEstadoFiscalizaEntera();
     void programacionCortadaSeCompleta();
+    void actaDeUnaCompletacion();
     void programacionCortadaSeCompletaTrasReiniciar();
     void registroDeOtroRucNoSeUsa();
     void cortadaTrasUnPasoCadaPasoUnaVez_data();
@@ -726,6 +727,41 @@ void PruebaExtremo::programacionCortadaSeCompleta()
     for (const QByteArray &linea : tasasYEncabezado)
         QVERIFY2(guardada.contains(linea), linea.constData());
     QVERIFY(registros().isEmpty());
+}
+
+// The act of a completion marks the steps the printer had answered before the cut, and gives the
+// DV, which it does not send, as the printer holds it.
+void PruebaExtremo::actaDeUnaCompletacion()
+{
+    cortaTrasIdentidad();
+    QTemporaryDir carpeta;
+    dialogo_.ruta = carpeta.filePath(QStringLiteral("acta.pdf"));
+    operador_->guion = {QStringLiteral("Aceptar"), QStringLiteral("Guardar acta…"),
+                        QStringLiteral("Aceptar")};
+
+    pulsa("fiscaok");
+
+    QCOMPARE(operador_->textos(), QStringList({ofrecerCompletar, finalizado, finalizado}));
+    QFile archivo(dialogo_.ruta);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    PdfLeido pdf;
+    QVERIFY(pdf.lee(archivo.readAll()));
+    QCOMPARE(pdf.paginas, 1);
+    const QStringList lineas = pdf.texto.split(u'\n');
+    const QStringList antes = {"Fecha y hora", "RUC, DV y clave", "Cierre Z automático no"};
+    for (const char *paso :
+         {"Fecha y hora", "RUC, DV y clave", "Comprobante no fiscal 1", "Símbolo de moneda B/",
+          "Alícuota 1500", "Cierre Z automático no", "Límite de horas 05", "Encabezado"}) {
+        const QRegularExpression fila(
+            QStringLiteral("^\\s*(\\*?)\\s*\\d+\\.\\s*%1\\s")
+                .arg(QRegularExpression::escape(QString::fromUtf8(paso))));
+        const QStringList filas = lineas.filter(fila);
+        QVERIFY2(filas.size() == 1, paso);
+        QCOMPARE(fila.match(filas[0]).captured(1) == u"*", antes.contains(QString::fromUtf8(paso)));
+    }
+    QVERIFY(pdf.texto.contains(QStringLiteral("Respondido antes del corte")));
+    QVERIFY(QRegularExpression(QStringLiteral("\\bDV\\s+00\\b")).match(pdf.texto).hasMatch());
+    QVERIFY(!pdf.texto.contains(QStringLiteral("CLAVE-01")));
 }
 
 // The program killed after the identity is like a window closed: the record it left offers the

@@ -74,6 +74,12 @@ void PruebaActaFiscalizacion::soloConTodoRespondido_data()
     rucConfirmado[1].nota = QStringLiteral("pero la impresora guarda el RUC enviado");
     QTest::newRow("identidad confirmada al leerla") << rucConfirmado << false;
     QTest::newRow("ningún paso") << QList<ResultadoPaso>() << false;
+    QList<ResultadoPaso> completada = respondidos(12);
+    for (int i = 0; i < 5; ++i)
+        completada[i] = {completada[i].nombre, Estado::NoEnviado, 0, {}, {}, true};
+    QTest::newRow("completada tras un corte") << completada << true;
+    completada[11].codigo = -3;
+    QTest::newRow("completada con un rechazo") << completada << false;
 }
 
 void PruebaActaFiscalizacion::soloConTodoRespondido()
@@ -108,6 +114,8 @@ void PruebaActaFiscalizacion::pasosComoLaCajaFinal()
 {
     QList<ResultadoPaso> resultados = respondidos(3);
     resultados[1].codigo = -27;
+    resultados[2].antesDelCorte = true;
+    resultados[2].estado = Estado::NoEnviado;
 
     const ActaFiscalizacion acta = *actaDeEnviados(resultados);
 
@@ -115,7 +123,7 @@ void PruebaActaFiscalizacion::pasosComoLaCajaFinal()
     for (qsizetype i = 0; i < resultados.size(); ++i) {
         QCOMPARE(acta.pasos[i].nombre, resultados[i].nombre);
         QCOMPARE(acta.pasos[i].respuesta, respuestaDe(resultados[i]));
-        QVERIFY(!acta.pasos[i].antesDelCorte);
+        QCOMPARE(acta.pasos[i].antesDelCorte, i == 2);
     }
     QCOMPARE(acta.pasos[0].respuesta, QStringLiteral("código 1"));
     QVERIFY(acta.pasos[1].respuesta.startsWith(QStringLiteral("código -27")));

@@ -78,6 +78,7 @@ private slots:
     void cortadaSoloConSuRuc_data();
     void cortadaSoloConSuRuc();
     void actaDeLoEnviado();
+    void actaDeUnaCompletacion();
     void actaSoloConTodoRespondido_data();
     void actaSoloConTodoRespondido();
 
@@ -1180,6 +1181,7 @@ void PruebaFiscalizacion::cajaFinalDeUnaCompletacion()
                  "Límite de horas 05                    código 1",
                  "Encabezado                            código 1",
              }));
+    QVERIFY(mensajes_.cajas.last().documentos.isEmpty());
 }
 
 void PruebaFiscalizacion::anotaCadaRespuesta()
@@ -1643,6 +1645,36 @@ void PruebaFiscalizacion::actaDeLoEnviado()
         QCOMPARE(paso.respuesta, QStringLiteral("código 1"));
         QVERIFY(!paso.antesDelCorte);
     }
+}
+
+// A completion's act lists every step of the programming as its closing box does, the ones
+// answered before the cut marked.
+void PruebaFiscalizacion::actaDeUnaCompletacion()
+{
+    impresora_.retornosEnTurno["Korvelan_FI_CambiaSimboloMoneda"] = {-27};
+    impresora_.fallaEn = QStringLiteral("Korvelan_FI_ProgramaAlicuota");
+    ejecuta(completos());
+    QVERIFY(mensajes_.cajas.last().documentos.isEmpty());
+    cortaTrasIdentidad();
+
+    ejecuta(completos());
+
+    const MensajesGrabados::Caja &cierre = mensajes_.cajas.last();
+    QCOMPARE(cierre.texto, finalizado);
+    QCOMPARE(cierre.documentos.size(), 1);
+    cierre.documentos[0].contenido();
+    QCOMPARE(redactor_.actas.size(), 1);
+    const ActaFiscalizacion &acta = redactor_.actas[0];
+    const QStringList lineas = detalleFinal();
+    QCOMPARE(acta.pasos.size(), lineas.size());
+    for (qsizetype i = 0; i < acta.pasos.size(); ++i) {
+        QCOMPARE(acta.pasos[i].antesDelCorte, i < 6);
+        QVERIFY(lineas[i].startsWith(acta.pasos[i].nombre));
+        QVERIFY2(lineas[i].endsWith(QStringLiteral("  ") + acta.pasos[i].respuesta),
+                 qPrintable(lineas[i]));
+    }
+    QCOMPARE(acta.ruc, rucEnviado);
+    QCOMPARE(acta.cliche[3], QStringLiteral("Sucursal 2"));
 }
 
 void PruebaFiscalizacion::actaSoloConTodoRespondido_data()
