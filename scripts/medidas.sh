@@ -8,7 +8,7 @@
 # The program reaches the display through its abstract socket, which a chroot shares.
 # Each step's lines go to FOLDER-NAME.log, each after the seconds since the step began; the
 # figures go to FOLDER.txt as they are taken. Needs root, debootstrap (apt-get install
-# debootstrap), Xvfb and xdotool, and about 12 GB in FOLDER; takes 30 to 40 minutes.
+# debootstrap), Xvfb and xdotool, and about 7 GB in FOLDER; takes 45 minutes on a busy machine.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 source "$raiz/scripts/utf8.sh"
@@ -89,8 +89,8 @@ mb() {
 ambiente=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb)
 en_raiz() { taskset -c "$nucleos" chroot "$nueva" /usr/bin/env -i "${ambiente[@]}" "$@"; }
 
-# paso NAME COMMAND...: runs COMMAND in the root, logged; leaves its seconds in segundos and its
-# CPU seconds in cpu.
+# paso NAME COMMAND...: runs COMMAND in the root, logged, and notes its seconds, its CPU seconds
+# and its longest silence, and whether it failed.
 paso() {
     local nombre="$1" inicio=${EPOCHREALTIME/./} estado tiempo
     shift
@@ -103,12 +103,12 @@ paso() {
     segundos=$(desde "$inicio")
     tiempo=$(tail -n 1 "$nueva-$nombre.cpu")
     cpu=$(awk '{ printf "%.0f", $1 + $2 }' <<<"$tiempo")
+    # A failing suite still gives its times, and the steps after it need only its build.
     if [ "$estado" -ne 0 ]; then
-        tail -n 40 "$nueva-$nombre.log" >&2
-        echo "$nombre failed in the fresh root; its log is $nueva-$nombre.log" >&2
-        exit 1
+        anota "$nombre FAILED (exit status $estado); its log is $nueva-$nombre.log"
     fi
-    anota "$nombre: $segundos s, $cpu CPU-s; longest silence $(silencio "$nueva-$nombre.log" "$segundos")"
+    anota "$nombre: $segundos s, $cpu CPU-s;" \
+        "longest silence $(silencio "$nueva-$nombre.log" "$segundos")"
 }
 
 # start_NAME: start.sh until the main window is on the display, then the program is ended.
@@ -170,7 +170,7 @@ arranque start-primero
 anota "apt's cache after the first start.sh: $(mb /var/cache/apt/archives) MB"
 arranque start-segundo
 paso test /root/repo/scripts/test.sh
-grep -E 'tests passed|Total Test time' "$nueva-test.log" | cut -c9- | tee -a "$medidas"
+grep -aE 'tests passed|Total Test time' "$nueva-test.log" | cut -c9- | tee -a "$medidas" || true
 anota "build/ after test.sh: $(mb /root/repo/build) MB"
 paso bench /root/repo/build/bin/bench
 paso fuzz /root/repo/tests/fuzz/run.sh 30
@@ -195,12 +195,13 @@ vigia=""
 anota "Qt's source and build folder at its largest: $(cat "$nueva-fuentes-qt" 2>/dev/null) MB"
 anota "the installed Qt for Windows: $(mb /root/.cache/fiscalizador/qt-6.4.2-win32-static) MB"
 paso windows-primero /root/repo/scripts/windows.sh
-grep -E 'tests passed|Total Test time|tst_korvfi32_memory|tst_colgada|^ *[0-9.]+ SHA-256' \
-    "$nueva-windows-primero.log" | cut -c9- | tee -a "$medidas"
+grep -aE 'tests passed|Total Test time|Test +#[0-9]+: (tst_korvfi32_memory|tst_colgada)|SHA-256: ' \
+    "$nueva-windows-primero.log" | cut -c9- | tee -a "$medidas" || true
 anota "build-windows/ with its Wine prefix: $(mb /root/repo/build-windows) MB"
-anota "fiscalizador.exe: $(du -m "$nueva/root/repo/build-windows/bin/fiscalizador.exe" | cut -f1) MB;" \
+programa="$nueva/root/repo/build-windows/bin/fiscalizador.exe"
+anota "fiscalizador.exe: $(du -m "$programa" | cut -f1) MB;" \
     "the zip: $(du -k "$nueva"/root/repo/build-windows/fiscalizador-*-windows-x86.zip | cut -f1) KB"
 paso windows-segundo /root/repo/scripts/windows.sh
-grep -E 'tests passed|Total Test time|tst_korvfi32_memory|tst_colgada' \
-    "$nueva-windows-segundo.log" | cut -c9- | tee -a "$medidas"
+grep -aE 'tests passed|Total Test time|Test +#[0-9]+: (tst_korvfi32_memory|tst_colgada)' \
+    "$nueva-windows-segundo.log" | cut -c9- | tee -a "$medidas" || true
 echo "The figures are in $medidas, each step's log beside it ($nueva-NAME.log)"

@@ -14,8 +14,9 @@ fuentes="$cache/src"
 # only the installed Qt; a cache made before the source was removed loses it too.
 quita_fuentes() {
     [ -d "$fuentes" ] || return 0
+    # A minute or more on a busy disk.
+    echo "Removing Qt's source and build folder, $fuentes: the Windows builds use only $prefijo" >&2
     rm -rf "$fuentes"
-    echo "Removed Qt's source and build folder, $fuentes: the Windows builds use only $prefijo" >&2
 }
 
 if [ -f "$prefijo/.completo" ]; then
@@ -26,10 +27,10 @@ fi
 
 registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
-# Measured on a fresh root with two cores (docs/measurements.md).
-minutos=11
+# Measured on a fresh root with two cores of a busy machine (docs/measurements.md).
+minutos=20
 echo "Building Qt $version for Windows once, into $prefijo: about $minutos minutes on two cores" \
-    "(40 CPU-minutes); its log is $registro" >&2
+    "(34 CPU-minutes); its log is $registro" >&2
 # The build's thousands of lines go to the log, shown only when it fails; a line a minute says
 # how far it is. Each stage names itself in the log, for that line.
 construye() {

@@ -65,8 +65,8 @@ como_termino() {
     local estado
     if [ -n "${finales[$1]:-}" ]; then
         estado=${finales[$1]}
-    elif kill -0 "$1" 2>/dev/null && [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]
-    then
+    elif kill -0 "$1" 2>/dev/null &&
+        [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)" != Z ]; then
         fin="still running"
         return
     else
