@@ -238,7 +238,8 @@ void Fiscalizacion::completa(Completacion completacion, const DatosFiscalizacion
     ArgumentosFiscalizacion enviados = argumentos;
     enviados.dv = Cp1252::codifica(equipo->dv);
     concluye(fin, DetalleDeResultados::Todos,
-             actaDe(enviados, datos.modelo, equipo->serie, {}, resultados_));
+             actaDe(enviados, datos.modelo, equipo->serie, completacion.programacion.fechaHora,
+                    resultados_));
 }
 
 bool Fiscalizacion::faltaCampo(const DatosFiscalizacion &datos, bool conIdentidad)
@@ -482,6 +483,9 @@ void Fiscalizacion::anotaRespuesta(ProgramacionPendiente &programacion, qsizetyp
                                    int codigo)
 {
     programacion.respuestas.insert(int(numero), codigo);
+    // A completion sends no clock: the one sent before the cut stays.
+    if (!fechaEnviada_.isEmpty())
+        programacion.fechaHora = fechaEnviada_;
     registro_.guarda(programacion);
 }
 

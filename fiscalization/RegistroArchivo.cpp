@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr qint64 tamanoMaximo = 4096;
 // The first line. A record without it was written by a version that kept no answers.
 const QByteArray claveFormato = "formato";
-const QByteArray formato = "2";
+const QByteArray formato = "3";
 
 const QByteArray zActivo = "si";
 const QByteArray zInactivo = "no";
@@ -139,10 +140,23 @@ QString leeRespuestas(const QByteArray &valor, ProgramacionPendiente &programaci
     return {};
 }
 
-// The one list of what a record keeps, in the order of its lines.
-const std::array<Linea, 9> &lineas()
+// Twelve digits as the clock step sends them, or none before that step has been noted.
+QString leeFechaHora(const QByteArray &valor, ProgramacionPendiente &programacion)
 {
-    static const std::array<Linea, 9> tabla = {
+    programacion.fechaHora = valor;
+    const bool cifras = std::all_of(valor.cbegin(), valor.cend(), [](char caracter) {
+        return caracter >= '0' && caracter <= '9';
+    });
+    if (valor.isEmpty() || (valor.size() == 12 && cifras))
+        return {};
+    return QStringLiteral("la fecha y hora enviadas son «%1», no doce cifras")
+        .arg(Cp1252::decodifica(valor));
+}
+
+// The one list of what a record keeps, in the order of its lines.
+const std::array<Linea, 10> &lineas()
+{
+    static const std::array<Linea, 10> tabla = {
         Linea{"serie",
               [](const ProgramacionPendiente &programacion) { return programacion.serie.toUtf8(); },
               [](const QByteArray &valor, ProgramacionPendiente &programacion) {
@@ -167,6 +181,9 @@ const std::array<Linea, 9> &lineas()
               },
               leeReporteZ},
         Linea{"respuestas", respuestasEscritas, leeRespuestas},
+        Linea{"fecha_hora",
+              [](const ProgramacionPendiente &programacion) { return programacion.fechaHora; },
+              leeFechaHora},
     };
     return tabla;
 }

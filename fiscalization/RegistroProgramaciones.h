@@ -26,6 +26,9 @@ struct ProgramacionPendiente
     // is 1), with the code it answered, refusals included. Steps go in order, so the one after the
     // highest number here was the one in flight at a cut.
     QMap<int, int> respuestas{};
+    // The clock step's argument, "ddmmyyhhMMss", noted with the first answer after the identity:
+    // the act of a completion, which sends no clock, gives it. Empty until then.
+    QByteArray fechaHora{};
 
     // For the steps after the identity: the key and the DV empty.
     ArgumentosFiscalizacion argumentos() const;

@@ -761,6 +761,9 @@ void PruebaExtremo::actaDeUnaCompletacion()
     }
     QVERIFY(pdf.texto.contains(QStringLiteral("Respondido antes del corte")));
     QVERIFY(QRegularExpression(QStringLiteral("\\bDV\\s+00\\b")).match(pdf.texto).hasMatch());
+    // The clock the cut run sent, as its record kept it.
+    QVERIFY(
+        QRegularExpression(QStringLiteral("enviadas como \\d{12}\\)")).match(pdf.texto).hasMatch());
     QVERIFY(!pdf.texto.contains(QStringLiteral("CLAVE-01")));
 }
 

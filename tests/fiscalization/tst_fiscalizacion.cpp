@@ -1675,6 +1675,8 @@ void PruebaFiscalizacion::actaDeUnaCompletacion()
     }
     QCOMPARE(acta.ruc, rucEnviado);
     QCOMPARE(acta.cliche[3], QStringLiteral("Sucursal 2"));
+    // The clock the first run sent, kept by the record.
+    QCOMPARE(acta.fechaHora, QByteArray("221226091602"));
 }
 
 void PruebaFiscalizacion::actaSoloConTodoRespondido_data()

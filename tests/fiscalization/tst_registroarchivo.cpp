@@ -83,6 +83,7 @@ ProgramacionPendiente PruebaRegistroArchivo::ejemplo()
     programacion.horaLimite = "05";
     programacion.reporteZ = ReporteZAutomatico::Inactivo;
     programacion.respuestas = {{3, 1}, {4, -27}, {5, -2}};
+    programacion.fechaHora = "221226091602";
     return programacion;
 }
 
@@ -269,7 +270,7 @@ void PruebaRegistroArchivo::valorComoTecleado_data()
         << "«Razón social»";
     // The first line names the format's version.
     const QByteArray bueno = textoDe(ejemplo());
-    QVERIFY(bueno.startsWith("formato=2\n"));
+    QVERIFY(bueno.startsWith("formato=3\n"));
     // As the version before wrote it: no version, no answers.
     QList<QByteArray> lineas = bueno.split('\n');
     lineas.removeFirst();
@@ -277,7 +278,10 @@ void PruebaRegistroArchivo::valorComoTecleado_data()
     const QByteArray anterior = lineas.join('\n');
     QTest::newRow("de la versión anterior") << anterior << "versión anterior";
     QTest::newRow("de una versión posterior")
-        << QByteArray(bueno).replace("formato=2", "formato=3") << "formato «3»";
+        << QByteArray(bueno).replace("formato=3", "formato=4") << "formato «4»";
+    QTest::newRow("fecha y hora cortas") << conValor("fecha_hora", "2212260916") << "«2212260916»";
+    QTest::newRow("fecha y hora con letras")
+        << conValor("fecha_hora", "22122609160A") << "«22122609160A»";
 }
 
 void PruebaRegistroArchivo::valorComoTecleado()
