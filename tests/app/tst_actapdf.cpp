@@ -125,6 +125,15 @@ void PruebaActaPdf::unaPaginaCarta()
                                                           .arg(palabra.height())));
     QVERIFY(!pdf.letras.isEmpty());
     QCOMPARE(pdf.sinIncrustar, QStringList());
+    // The program's own, whatever the system has: the header in the fixed-pitch one.
+    for (const char *letra : {"DejaVuSans", "DejaVuSansMono"}) {
+        QVERIFY2(pdf.letras.contains(QLatin1String(letra)) ||
+                     !pdf.letras
+                          .filter(QRegularExpression(
+                              QStringLiteral("^[A-Z]{6}\\+%1$").arg(QLatin1String(letra))))
+                          .isEmpty(),
+                 qPrintable(pdf.letras.join(u' ')));
+    }
 }
 
 void PruebaActaPdf::textoBuscable_data()
