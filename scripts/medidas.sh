@@ -28,6 +28,7 @@ desmonta() {
     local punto
     [ -z "$vigia" ] || kill "$vigia" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$nueva-pantalla" "$nueva-pantalla.autoridad"
     for punto in "${montados[@]}"; do
         umount -R "$punto" 2>/dev/null || umount -R -l "$punto" || true
     done
