@@ -16,12 +16,12 @@ QByteArray codifica(const QString &texto, const char *campo)
 
 } // namespace
 
-std::array<QByteArray, 4> ArgumentosFiscalizacion::lineasCliche() const
+std::array<QByteArray, 4> DatosProgramados::lineasCliche() const
 {
     return {nombre, direccion, telefonos, opcional};
 }
 
-QByteArray ArgumentosFiscalizacion::cliche() const
+QByteArray DatosProgramados::cliche() const
 {
     QByteArray texto;
     for (const QByteArray &linea : lineasCliche())
@@ -34,7 +34,7 @@ bool admiteEnCampo(QChar caracter)
     return Cp1252::imprimible(caracter) && caracter != QChar(0x00AD) && caracter != QChar(0x00A0);
 }
 
-QByteArray ArgumentosFiscalizacion::clicheLeido() const
+QByteArray DatosProgramados::clicheLeido() const
 {
     QByteArray texto;
     for (const QByteArray &linea : lineasCliche())

@@ -21,13 +21,11 @@ enum class ReporteZAutomatico
     Inactivo
 };
 
-// Every argument of the sequence as the very bytes it sends, built before the first one goes
-// out, so no text can turn out unencodable halfway through the fiscal memory.
-struct ArgumentosFiscalizacion
+// What a programming writes besides the DV and the key, as the very bytes it sends: all that a
+// record of it may keep.
+struct DatosProgramados
 {
     QByteArray ruc;
-    QByteArray dv;
-    QByteArray clave;
     QByteArray nombre; // the four header lines, without their line feeds
     QByteArray direccion;
     QByteArray telefonos;
@@ -41,6 +39,16 @@ struct ArgumentosFiscalizacion
     // As the printer's read of its header answers it once this header is stored: the lines
     // padded to the line's width, one after the other, cut to what the read holds.
     QByteArray clicheLeido() const;
+
+    bool operator==(const DatosProgramados &) const = default;
+};
+
+// Every argument of the sequence as the very bytes it sends, built before the first one goes
+// out, so no text can turn out unencodable halfway through the fiscal memory.
+struct ArgumentosFiscalizacion : DatosProgramados
+{
+    QByteArray dv;
+    QByteArray clave;
 };
 
 // The printer's flag is inverted: 0 turns the automatic Z report on.

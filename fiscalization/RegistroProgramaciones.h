@@ -12,16 +12,9 @@
 // the identity send as the very bytes sent, the RUC to tell the printer's taxpayer, and the
 // answers those steps gave so far. There is no place for the key or the DV: the steps that
 // remain never send them, and the key is the taxpayer's secret.
-struct ProgramacionPendiente
+struct ProgramacionPendiente : DatosProgramados
 {
     QString serie;
-    QByteArray ruc;
-    QByteArray nombre; // the four header lines, without their line feeds
-    QByteArray direccion;
-    QByteArray telefonos;
-    QByteArray opcional;
-    QByteArray horaLimite;
-    ReporteZAutomatico reporteZ = ReporteZAutomatico::Inactivo;
     // Each step after the identity that got an answer, by its number in the sequence (the clock
     // is 1), with the code it answered, refusals included. Steps go in order, so the one after the
     // highest number here was the one in flight at a cut.

@@ -53,6 +53,15 @@ QString Hallazgo::motivo(const QString &ruta) const
     return QStringLiteral("En «%1» hay %2.").arg(ruta, descripcion());
 }
 
+std::optional<Hallazgo> CarpetaPropia::impideUsar(const QString &nombre) const
+{
+    if (!estado_.usable())
+        return estado_;
+    if (!esNombre(nombre))
+        return nombreInvalido();
+    return std::nullopt;
+}
+
 QString CarpetaPropia::temporalDe(const QString &nombre)
 {
     // The process's number tells processes apart, the counter calls; a name taken by a caller

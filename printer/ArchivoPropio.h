@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Files the program keeps as its own, in a folder of its own. The folder is the user's, made
 // for the user alone (0700), and nobody else may write into it. A file is used only when it is
@@ -43,6 +44,8 @@ struct Hallazgo
 
     bool usable() const { return tipo == Tipo::Usable; }
     bool ausente() const { return tipo == Tipo::Ausente; }
+    // Missing, or one of the user's files: what may be written or taken.
+    bool admiteEscritura() const { return usable() || ausente(); }
     // What stood there, as a sentence of a box says it: "un enlace simbólico", "una carpeta"…
     QString descripcion() const;
     // One sentence naming ruta and what is wrong with it.
@@ -91,6 +94,12 @@ public:
     Cerrojo cierra(const QString &nombre) const;
 
 private:
+    // Why no call may be made on nombre: the folder is not usable, or nombre is not a bare name
+    // in it. Nothing when the call may go on.
+    std::optional<Hallazgo> impideUsar(const QString &nombre) const;
+    // A bare name in the folder, never one that climbs out of it; as each system writes paths.
+    static bool esNombre(const QString &nombre);
+    static Hallazgo nombreInvalido();
     // A name of this call's alone beside nombre.
     static QString temporalDe(const QString &nombre);
 

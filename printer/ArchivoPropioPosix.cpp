@@ -77,18 +77,6 @@ Hallazgo examina(int carpeta, const QByteArray &nombre)
     return errno == ENOENT ? de(Hallazgo::Tipo::Ausente) : fallo();
 }
 
-// Missing, or one of the user's files: what may be written or taken.
-bool seEscribe(const Hallazgo &hallazgo)
-{
-    return hallazgo.usable() || hallazgo.ausente();
-}
-
-// A bare name in the folder, never one that climbs out of it.
-bool esNombre(const QString &nombre)
-{
-    return !nombre.isEmpty() && !nombre.contains(u'/') && nombre != u"." && nombre != u"..";
-}
-
 // Opens nombre with flags, without following a link, and checks what it is on the descriptor.
 int abre(int carpeta, const QByteArray &nombre, int flags, Hallazgo &hallazgo)
 {
@@ -177,6 +165,16 @@ Hallazgo enLugarDeCarpeta(const QByteArray &ruta, int codigo)
 
 } // namespace
 
+bool CarpetaPropia::esNombre(const QString &nombre)
+{
+    return !nombre.isEmpty() && !nombre.contains(u'/') && nombre != u"." && nombre != u"..";
+}
+
+Hallazgo CarpetaPropia::nombreInvalido()
+{
+    return fallo(EINVAL);
+}
+
 CarpetaPropia::CarpetaPropia(const QString &ruta) : ruta_(QDir::cleanPath(ruta))
 {
     const QByteArray nativa = QFile::encodeName(ruta_);
@@ -214,10 +212,8 @@ QString CarpetaPropia::rutaDe(const QString &nombre) const
 
 CarpetaPropia::Lectura CarpetaPropia::lee(const QString &nombre, qint64 maximo) const
 {
-    if (!estado_.usable())
-        return {estado_, {}};
-    if (!esNombre(nombre))
-        return {fallo(EINVAL), {}};
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return {*impedimento, {}};
     const QByteArray nativo = QFile::encodeName(nombre);
     Lectura lectura{examina(int(asa_), nativo), {}};
     if (!lectura.hallazgo.usable())
@@ -235,13 +231,11 @@ CarpetaPropia::Lectura CarpetaPropia::lee(const QString &nombre, qint64 maximo) 
 
 Hallazgo CarpetaPropia::reemplaza(const QString &nombre, const QByteArray &datos) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(EINVAL);
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
     const QByteArray nativo = QFile::encodeName(nombre);
     const int carpeta = int(asa_);
-    if (const Hallazgo antes = examina(carpeta, nativo); !seEscribe(antes))
+    if (const Hallazgo antes = examina(carpeta, nativo); !antes.admiteEscritura())
         return antes;
     const QByteArray temporal = QFile::encodeName(temporalDe(nombre));
     Hallazgo hallazgo;
@@ -265,10 +259,8 @@ Hallazgo CarpetaPropia::reemplaza(const QString &nombre, const QByteArray &datos
 
 Hallazgo CarpetaPropia::quita(const QString &nombre) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(EINVAL);
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
     const QByteArray nativo = QFile::encodeName(nombre);
     const Hallazgo hallazgo = examina(int(asa_), nativo);
     // unlinkat removes a name, never what a link leads to: a swap after the check costs only
@@ -283,12 +275,10 @@ Hallazgo CarpetaPropia::quita(const QString &nombre) const
 
 Hallazgo CarpetaPropia::anade(const QString &nombre, const QByteArray &datos) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(EINVAL);
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
     const QByteArray nativo = QFile::encodeName(nombre);
-    if (const Hallazgo antes = examina(int(asa_), nativo); !seEscribe(antes))
+    if (const Hallazgo antes = examina(int(asa_), nativo); !antes.admiteEscritura())
         return antes;
     Hallazgo hallazgo;
     const int descriptor = abre(int(asa_), nativo, O_WRONLY | O_APPEND | O_CREAT, hallazgo);
@@ -304,12 +294,10 @@ Hallazgo CarpetaPropia::anade(const QString &nombre, const QByteArray &datos) co
 // descriptor closed by the process's end, however it ends, lets go of it.
 Cerrojo CarpetaPropia::cierra(const QString &nombre) const
 {
-    if (!estado_.usable())
-        return Cerrojo(estado_);
-    if (!esNombre(nombre))
-        return Cerrojo(fallo(EINVAL));
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return Cerrojo(*impedimento);
     const QByteArray nativo = QFile::encodeName(nombre);
-    if (const Hallazgo antes = examina(int(asa_), nativo); !seEscribe(antes))
+    if (const Hallazgo antes = examina(int(asa_), nativo); !antes.admiteEscritura())
         return Cerrojo(antes);
     Hallazgo hallazgo;
     const int descriptor = abre(int(asa_), nativo, O_RDWR | O_CREAT, hallazgo);

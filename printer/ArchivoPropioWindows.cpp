@@ -120,17 +120,6 @@ Hallazgo delAsa(HANDLE asa, const std::wstring &dentro, const QString &nombre, b
     return de(Hallazgo::Tipo::Usable);
 }
 
-bool esNombre(const QString &nombre)
-{
-    return !nombre.isEmpty() && !nombre.contains(u'/') && !nombre.contains(u'\\') &&
-           !nombre.contains(u':') && nombre != u"." && nombre != u"..";
-}
-
-bool seEscribe(const Hallazgo &hallazgo)
-{
-    return hallazgo.usable() || hallazgo.ausente();
-}
-
 bool escribeTodo(HANDLE asa, const QByteArray &datos)
 {
     const char *resto = datos.constData();
@@ -209,6 +198,17 @@ Hallazgo examina(HANDLE carpeta, const QString &ruta, const QString &nombre)
 
 } // namespace
 
+bool CarpetaPropia::esNombre(const QString &nombre)
+{
+    return !nombre.isEmpty() && !nombre.contains(u'/') && !nombre.contains(u'\\') &&
+           !nombre.contains(u':') && nombre != u"." && nombre != u"..";
+}
+
+Hallazgo CarpetaPropia::nombreInvalido()
+{
+    return fallo(ERROR_INVALID_NAME);
+}
+
 CarpetaPropia::CarpetaPropia(const QString &ruta)
     : ruta_(QDir::cleanPath(QDir::fromNativeSeparators(ruta)))
 {
@@ -258,10 +258,8 @@ QString CarpetaPropia::rutaDe(const QString &nombre) const
 
 CarpetaPropia::Lectura CarpetaPropia::lee(const QString &nombre, qint64 maximo) const
 {
-    if (!estado_.usable())
-        return {estado_, {}};
-    if (!esNombre(nombre))
-        return {fallo(ERROR_INVALID_NAME), {}};
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return {*impedimento, {}};
     Lectura lectura;
     HANDLE asa = abre(asaDe(asa_), rutaDe(nombre), nombre, GENERIC_READ, compartido, OPEN_EXISTING,
                       lectura.hallazgo);
@@ -277,11 +275,10 @@ CarpetaPropia::Lectura CarpetaPropia::lee(const QString &nombre, qint64 maximo) 
 
 Hallazgo CarpetaPropia::reemplaza(const QString &nombre, const QByteArray &datos) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(ERROR_INVALID_NAME);
-    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre); !seEscribe(antes))
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
+    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre);
+        !antes.admiteEscritura())
         return antes;
     const std::wstring temporal = nativa(rutaDe(temporalDe(nombre)));
     HANDLE asa = CreateFileW(temporal.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -305,10 +302,8 @@ Hallazgo CarpetaPropia::reemplaza(const QString &nombre, const QByteArray &datos
 // Removed through the very handle judged, so that nothing else can be removed in its place.
 Hallazgo CarpetaPropia::quita(const QString &nombre) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(ERROR_INVALID_NAME);
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
     Hallazgo hallazgo;
     HANDLE asa =
         abre(asaDe(asa_), rutaDe(nombre), nombre, DELETE, compartido, OPEN_EXISTING, hallazgo);
@@ -323,11 +318,10 @@ Hallazgo CarpetaPropia::quita(const QString &nombre) const
 
 Hallazgo CarpetaPropia::anade(const QString &nombre, const QByteArray &datos) const
 {
-    if (!estado_.usable())
-        return estado_;
-    if (!esNombre(nombre))
-        return fallo(ERROR_INVALID_NAME);
-    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre); !seEscribe(antes))
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return *impedimento;
+    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre);
+        !antes.admiteEscritura())
         return antes;
     Hallazgo hallazgo;
     // Appending alone, every write lands at the end.
@@ -345,11 +339,10 @@ Hallazgo CarpetaPropia::anade(const QString &nombre, const QByteArray &datos) co
 // closes it when its process ends, however it ends.
 Cerrojo CarpetaPropia::cierra(const QString &nombre) const
 {
-    if (!estado_.usable())
-        return Cerrojo(estado_);
-    if (!esNombre(nombre))
-        return Cerrojo(fallo(ERROR_INVALID_NAME));
-    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre); !seEscribe(antes))
+    if (const std::optional<Hallazgo> impedimento = impideUsar(nombre))
+        return Cerrojo(*impedimento);
+    if (const Hallazgo antes = examina(asaDe(asa_), rutaDe(nombre), nombre);
+        !antes.admiteEscritura())
         return Cerrojo(antes);
     Hallazgo hallazgo;
     HANDLE asa = abre(asaDe(asa_), rutaDe(nombre), nombre, GENERIC_READ | GENERIC_WRITE, 0,

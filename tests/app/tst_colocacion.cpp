@@ -1,3 +1,4 @@
+#include "Alcance.h"
 #include "DetalleMostrado.h"
 #include "RespondedorModal.h"
 #include "VentanaDePrueba.h"
@@ -51,7 +52,6 @@ namespace {
 
 constexpr int anchoPantalla = 1920;
 constexpr int altoPantalla = 1080;
-constexpr int altoBarraDeTareas = 48;
 
 // Device pixels as the program sees them, at the scale this test was built for.
 int escalado(int pixeles)
@@ -264,21 +264,6 @@ void PruebaColocacion::tamano()
     QFETCH(QSize, tamano);
     QCOMPARE(tamanoEnArea(QSize(654, 684), QMargins(2, 30, 2, 2), area, 16), tamano);
 }
-
-namespace {
-
-// Whole inside what the scroll area shows, as far as the scrolled widget holds it: fitted to
-// whole device pixels, the status bar reaches past its edge.
-bool seVe(const QWidget &control, const QScrollArea &desplazamiento)
-{
-    const QWidget &vista = *desplazamiento.viewport();
-    const QWidget &cliente = *desplazamiento.widget();
-    const QRect enCliente =
-        QRect(control.mapTo(&cliente, QPoint()), control.size()) & cliente.rect();
-    return vista.rect().contains(enCliente.translated(cliente.pos()));
-}
-
-} // namespace
 
 void PruebaColocacion::seAlcanzaTodo_data()
 {

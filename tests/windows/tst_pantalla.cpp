@@ -1,3 +1,4 @@
+#include "Alcance.h"
 #include "VentanaDePrueba.h"
 #include "app/Colocacion.h"
 #include "app/PixelesEnteros.h"
@@ -20,21 +21,6 @@ class PruebaPantalla : public QObject
 private slots:
     void seAlcanzaTodo();
 };
-
-namespace {
-
-constexpr int altoBarraDeTareas = 48;
-
-bool seVe(const QWidget &control, const QScrollArea &desplazamiento)
-{
-    const QWidget &vista = *desplazamiento.viewport();
-    const QWidget &cliente = *desplazamiento.widget();
-    const QRect enCliente =
-        QRect(control.mapTo(&cliente, QPoint()), control.size()) & cliente.rect();
-    return vista.rect().contains(enCliente.translated(cliente.pos()));
-}
-
-} // namespace
 
 void PruebaPantalla::seAlcanzaTodo()
 {
