@@ -12,6 +12,7 @@ paquetes=(
     libbenchmark-dev clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool x11-utils xclip imagemagick
     fonts-dejavu-core fonts-liberation poppler-utils
+    at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
 windows=false
 if [ "${1:-}" = windows ]; then
