@@ -30,6 +30,8 @@ private:
     static QStringList funcionesDe(const QStringList &lineas);
     static QStringList lineasDeTrabajo(const Mensajes::Informe &informe);
     QStringList lineasDelDiario() const;
+    // The lines with their milliseconds as N: a call's real duration grows on a loaded machine.
+    static QStringList sinDuracion(QStringList lineas);
 
     std::unique_ptr<VentanaDePrueba> prueba_;
 };
@@ -71,6 +73,14 @@ QStringList PruebaTrazaVentana::funcionesDe(const QStringList &lineas)
 QStringList PruebaTrazaVentana::lineasDeTrabajo(const Mensajes::Informe &informe)
 {
     return informe.detalles.section(QStringLiteral("\n\n"), 1).split(u'\n');
+}
+
+QStringList PruebaTrazaVentana::sinDuracion(QStringList lineas)
+{
+    static const QRegularExpression duracion(QStringLiteral("; \\d+ ms$"));
+    for (QString &linea : lineas)
+        linea.replace(duracion, QStringLiteral("; N ms"));
+    return lineas;
 }
 
 QStringList PruebaTrazaVentana::lineasDelDiario() const
@@ -142,10 +152,10 @@ void PruebaTrazaVentana::corteXYConfiguracionSeTrazan()
     prueba_->ventana.fFuncion().findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     pulsa("Button7");
 
-    QCOMPARE(lineasDelDiario().mid(1),
-             QStringList({"2027-01-04 09:15:30.120 Korvelan_FI_LecturaX(): código 1, hecho; 0 ms",
+    QCOMPARE(sinDuracion(lineasDelDiario().mid(1)),
+             QStringList({"2027-01-04 09:15:30.120 Korvelan_FI_LecturaX(): código 1, hecho; N ms",
                           "2027-01-04 09:15:30.120 korvfi32_ini_path(): leído nada: la "
-                          "biblioteca no lo dice; 0 ms"}));
+                          "biblioteca no lo dice; N ms"}));
 }
 
 // The window works on as before; the notice comes once, not at every call.
