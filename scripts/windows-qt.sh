@@ -28,9 +28,9 @@ fi
 registro="$cache/qt-$version-win32-static.log"
 mkdir -p "$fuentes"
 # Measured on a fresh root with two cores of a busy machine (docs/measurements.md).
-minutos=20
+minutos=16
 echo "Building Qt $version for Windows once, into $prefijo: about $minutos minutes on two cores" \
-    "(34 CPU-minutes); its log is $registro" >&2
+    "(31 CPU-minutes); its log is $registro" >&2
 # The build's thousands of lines go to the log, shown only when it fails; a line a minute says
 # how far it is. Each stage names itself in the log, for that line.
 construye() {
