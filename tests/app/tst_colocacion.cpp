@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -289,21 +288,13 @@ void PruebaColocacion::seAlcanzaTodo()
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     QVERIFY(area.contains(ventana.frameGeometry()));
     auto &desplazamiento = *ventana.findChild<QScrollArea *>();
-    ventana.findChild<QWidget *>(QStringLiteral("fiscaok"))->setEnabled(true);
-
-    for (const char *boton : {"fiscaok", "Button7", "Button6", "Button2", "Button5"}) {
-        QWidget &control = *ventana.findChild<QWidget *>(QLatin1String(boton));
-        control.setFocus();
-        QVERIFY2(seVe(control, desplazamiento), boton);
-    }
+    QCOMPARE(botonQueNoSeVe(ventana, desplazamiento), QString());
     for (int paso = 0; paso < 12; ++paso) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(seVe(*QApplication::focusWidget(), desplazamiento),
                  qPrintable(QApplication::focusWidget()->objectName()));
     }
-    desplazamiento.verticalScrollBar()->setValue(desplazamiento.verticalScrollBar()->maximum());
-    desplazamiento.horizontalScrollBar()->setValue(0);
-    QVERIFY(seVe(*ventana.findChild<QStatusBar *>(), desplazamiento));
+    QVERIFY(barraSeVeAlFondo(ventana, desplazamiento));
     const bool cabe = ventana.size() == QSize(654, 684);
     QCOMPARE(desplazamiento.verticalScrollBar()->isVisible(), !cabe);
 }

@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTest>
 
 // The main window on Qt's Windows platform, at the scale Windows gives the screen (LogPixels),
@@ -47,15 +46,8 @@ void PruebaPantalla::seAlcanzaTodo()
                                                   .arg(area.width())
                                                   .arg(area.height())));
     auto &desplazamiento = *ventana.findChild<QScrollArea *>();
-    ventana.findChild<QWidget *>(QStringLiteral("fiscaok"))->setEnabled(true);
-    for (const char *boton : {"fiscaok", "Button7", "Button6", "Button2", "Button5"}) {
-        QWidget &control = *ventana.findChild<QWidget *>(QLatin1String(boton));
-        control.setFocus();
-        QVERIFY2(seVe(control, desplazamiento), boton);
-    }
-    desplazamiento.verticalScrollBar()->setValue(desplazamiento.verticalScrollBar()->maximum());
-    desplazamiento.horizontalScrollBar()->setValue(0);
-    QVERIFY(seVe(*ventana.findChild<QStatusBar *>(), desplazamiento));
+    QCOMPARE(botonQueNoSeVe(ventana, desplazamiento), QString());
+    QVERIFY(barraSeVeAlFondo(ventana, desplazamiento));
     // The window as laid out where it fits, and scrolling only where it does not.
     QCOMPARE(desplazamiento.verticalScrollBar()->isVisible(), ventana.size() != QSize(654, 684));
 }
