@@ -85,6 +85,8 @@ private slots:
 private:
     static DatosFiscalizacion completos();
     void ejecuta(const DatosFiscalizacion &datos);
+    // What a refresh of the printer shows of a cut programming, as after a restart.
+    ProgramacionCortada cortada();
     QStringList textosDeCajas() const { return mensajes_.textos(); }
     // The calls after the identity reads that open each check.
     QList<Llamada> escrituras() const;
@@ -159,6 +161,12 @@ void PruebaFiscalizacion::ejecuta(const DatosFiscalizacion &datos)
 {
     Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
         .ejecuta(datos);
+}
+
+ProgramacionCortada PruebaFiscalizacion::cortada()
+{
+    return Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
+        .cortada(leeIdentidad(impresora_, mensajes_));
 }
 
 QList<Llamada> PruebaFiscalizacion::escrituras() const
@@ -1239,13 +1247,11 @@ void PruebaFiscalizacion::encabezadoLeido()
     impresora_.respuestas[funcionCliche] = leido;
 
     // After a restart: the refresh reads the header.
-    const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
-            .cortada(leeIdentidad(impresora_, mensajes_));
+    const ProgramacionCortada hallada = cortada();
 
-    QCOMPARE(cortada.estado, terminada ? ProgramacionCortada::Estado::Terminada
+    QCOMPARE(hallada.estado, terminada ? ProgramacionCortada::Estado::Terminada
                                        : ProgramacionCortada::Estado::Completable);
-    QCOMPARE(cortada.aviso, terminada ? yaTerminada : QString());
+    QCOMPARE(hallada.aviso, terminada ? yaTerminada : QString());
     QCOMPARE(registro_.busca(serieMostrada).estado,
              terminada ? RegistroHallado::Estado::Ninguno : RegistroHallado::Estado::Usable);
 
@@ -1487,13 +1493,11 @@ void PruebaFiscalizacion::registroInutilizable()
     impresora_.respuestas[funcionRuc] = rucLeido;
     impresora_.respuestas[funcionCliche] = clicheLeido({"OTRO", "", "", ""});
 
-    const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
-            .cortada(leeIdentidad(impresora_, mensajes_));
-    QCOMPARE(cortada.estado, rucLeido.isEmpty() ? ProgramacionCortada::Estado::Ninguna
+    const ProgramacionCortada hallada = cortada();
+    QCOMPARE(hallada.estado, rucLeido.isEmpty() ? ProgramacionCortada::Estado::Ninguna
                                                 : ProgramacionCortada::Estado::Inutilizable);
     if (!rucLeido.isEmpty()) {
-        QCOMPARE(cortada.aviso, motivo + " No se usará: escriba de nuevo los datos de la "
+        QCOMPARE(hallada.aviso, motivo + " No se usará: escriba de nuevo los datos de la "
                                          "programación y presione «Fiscalizar Equipo». Hasta "
                                          "entonces no se envía nada a la impresora.");
     }
@@ -1591,14 +1595,12 @@ void PruebaFiscalizacion::cortadaSoloConSuRuc()
     impresora_.respuestas[funcionSerie] = serie.toLatin1();
     impresora_.respuestas[funcionRuc] = rucLeido;
 
-    const ProgramacionCortada cortada =
-        Fiscalizacion(impresora_, mensajes_, reloj_, local_, avance_, registro_, redactor_)
-            .cortada(leeIdentidad(impresora_, mensajes_));
+    const ProgramacionCortada hallada = cortada();
 
-    QCOMPARE(cortada.estado, ofrecida ? ProgramacionCortada::Estado::Completable
+    QCOMPARE(hallada.estado, ofrecida ? ProgramacionCortada::Estado::Completable
                                       : ProgramacionCortada::Estado::Ninguna);
     if (ofrecida)
-        QCOMPARE(cortada.programacion.ruc, registrada.ruc);
+        QCOMPARE(hallada.programacion.ruc, registrada.ruc);
     // kept whatever the printer holds
     QCOMPARE(registro_.busca(serieMostrada).estado, RegistroHallado::Estado::Usable);
 }
